@@ -1,5 +1,8 @@
 #include "ui/DropTarget.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -13,23 +16,66 @@
 
 namespace ui {
 
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+
+// The lines of a text/uri-list, which end in CR LF. A list with no CR LF at all is read
+// line by line on LF, as some programs write it; otherwise a lone CR or LF stays inside
+// its line, and that line is no URI.
+QList<QByteArray> uriListLines(QByteArray list)
+{
+    if (list.endsWith('\0')) // some programs end the list with a NUL
+        list.chop(1);
+    const bool crLf = list.contains("\r\n");
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    while (from < list.size()) {
+        const qsizetype end = crLf ? list.indexOf("\r\n", from) : list.indexOf('\n', from);
+        const qsizetype to = end < 0 ? list.size() : end;
+        lines.append(list.sliced(from, to - from));
+        from = end < 0 ? list.size() : to + (crLf ? 2 : 1);
+    }
+    return lines;
+}
+
+// The local path a list entry names, or empty: only file: URIs of this machine, naming an
+// absolute path. A name holding a line break or a NUL could not be passed on whole.
+QString localPath(QByteArrayView entry)
+{
+    if (entry.contains('\r') || entry.contains('\n'))
+        return {};
+    const QUrl url = QUrl::fromEncoded(entry.toByteArray());
+    if (!url.isValid() || !url.isLocalFile())
+        return {};
+    // toLocalFile undoes the percent-escapes, non-ASCII names included. Some file
+    // managers name this machine as the host (file://localhost/…, file://<name>/…).
+    const QString host = url.host();
+    QString path;
+    if (host.isEmpty())
+        path = url.toLocalFile();
+    else if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+             || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0)
+        path = url.path();
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'))
+        || path.contains(QChar(0)))
+        return {};
+    return path;
+}
+
+} // namespace
+
 QStringList droppedFiles(const QMimeData &data)
 {
     QStringList paths;
-    if (!data.hasUrls())
+    if (!data.hasFormat(kUriList))
         return paths;
-    // toLocalFile undoes the percent-escapes, non-ASCII names included. Some file
-    // managers name this machine as the host (file://localhost/…, file://<name>/…).
-    const QString here = QSysInfo::machineHostName();
-    for (const QUrl &url : data.urls()) {
-        if (!url.isLocalFile())
+    for (const QByteArray &line : uriListLines(data.data(kUriList))) {
+        const QByteArray entry = line.trimmed();
+        if (entry.isEmpty() || entry.startsWith('#'))
             continue;
-        const QString host = url.host();
-        if (host.isEmpty())
-            paths.append(url.toLocalFile());
-        else if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-                 || host.compare(here, Qt::CaseInsensitive) == 0)
-            paths.append(url.path());
+        if (const QString path = localPath(entry); !path.isEmpty())
+            paths.append(path);
     }
     return paths;
 }
