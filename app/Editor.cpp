@@ -2,6 +2,7 @@
 
 #include "editor/Handlers.h"
 #include "exchange/Handlers.h"
+#include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
@@ -9,7 +10,10 @@
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
+#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
+
+#include <QWidget>
 
 namespace app {
 
@@ -40,6 +44,11 @@ bool Editor::load(QString *error)
     m_context.window = m_window.get();
     m_context.controls = m_controls.get();
     m_exchange.controls = m_controls.get();
+    m_actionMenu = new ui::ActionMenu(m_window->mainWidget(), menuActions());
+    // What lies over the picture area offers the same menu as the area itself.
+    for (QWidget *target : {static_cast<QWidget *>(&m_controls->pictureArea),
+                            static_cast<QWidget *>(&m_controls->caption), static_cast<QWidget *>(&m_controls->mask)})
+        m_actionMenu->attachTo(*target);
     return true;
 }
 
@@ -64,6 +73,12 @@ void windowCreated(editor::Context &ctx)
     c.boldBox.setCheckedFlag(1);
     c.maskWidthSlider.setPosition(c.mask.width());
     c.maskHeightSlider.setPosition(c.mask.height());
+}
+
+// The commands beside the window's own controls, in the order the menu lists them.
+std::vector<ui::MenuAction> Editor::menuActions()
+{
+    return {};
 }
 
 ui::Bindings Editor::bindings()

@@ -8,10 +8,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace ui {
+class ActionMenu;
 class Window;
 struct Controls;
+struct MenuAction;
 } // namespace ui
 
 namespace app {
@@ -30,17 +33,21 @@ public:
     void openFiles(const QStringList &paths);
 
     ui::Window &window() const { return *m_window; }
+    // The picture area's context menu and the window's shortcuts.
+    ui::ActionMenu &actionMenu() const { return *m_actionMenu; }
     const ui::Controls &controls() const { return *m_controls; }
     editor::Context &context() { return m_context; }
     exchange::Context &exchangeContext() { return m_exchange; }
 
 private:
     ui::Bindings bindings();
+    std::vector<ui::MenuAction> menuActions();
 
     editor::Context m_context;
     exchange::Context m_exchange;
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;
+    ui::ActionMenu *m_actionMenu = nullptr; // owned by the main window
 };
 
 // The window-created handler: puts the start values in place before the window shows.
