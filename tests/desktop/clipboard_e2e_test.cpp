@@ -1,3 +1,4 @@
+#include "ClipboardManagerStandIn.h"
 #include "E2e.h"
 
 #include <QDir>
@@ -139,6 +140,21 @@ TEST_F(ClipboardEndToEnd, CopiedPictureOutlivesTheEditorUntilAnotherProgramCopie
     copyText(QStringLiteral("after"));
     EXPECT_TRUE(eventually([] { return keepers().isEmpty(); }));
     EXPECT_EQ(clipboardBytes(QStringLiteral("UTF8_STRING")), QByteArray("after"));
+}
+
+// The manager is asked to save the clipboard as the editor ends; the editor keeps nothing
+// itself. This one never answers, so the editor ends once it has waited long enough.
+TEST_F(ClipboardEndToEnd, ARunningClipboardManagerIsLeftToKeepThePicture)
+{
+    const ClipboardManagerStandIn manager;
+    ASSERT_TRUE(manager.holdsTheSelection());
+    e2e::EditorProcess editor;
+    ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
+    editor.click(395 + 66, 407 + 21); // 复制图片
+    ASSERT_TRUE(eventually([] { return clipboardPicture().size() == QSize(379, 384); }));
+    editor.key(QStringLiteral("Escape"));
+    ASSERT_EQ(editor.waitForExit(30000), 0);
+    EXPECT_TRUE(keepers().isEmpty());
 }
 
 TEST_F(ClipboardEndToEnd, EditorThatCopiedNothingLeavesNoKeeper)
