@@ -2,6 +2,7 @@
 
 #include "editor/Handlers.h"
 #include "exchange/Handlers.h"
+#include "exchange/PictureIn.h"
 #include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -78,7 +79,11 @@ void windowCreated(editor::Context &ctx)
 // The commands beside the window's own controls, in the order the menu lists them.
 std::vector<ui::MenuAction> Editor::menuActions()
 {
-    return {};
+    exchange::Context &out = m_exchange;
+    return {
+        {QStringLiteral("粘贴图片"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [&out] { exchange::pastePicture(out); }},
+        {QStringLiteral("打开图片…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, [&out] { exchange::openPicture(out); }},
+    };
 }
 
 ui::Bindings Editor::bindings()

@@ -4,6 +4,7 @@
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "app/EndOnSignal.h"
+#include "exchange/ClipboardKeeper.h"
 #include "ui/Platform.h"
 #include "ui/Window.h"
 
@@ -28,6 +29,10 @@ QStringList argumentsOf(int argc, char **argv)
 
 int start(int argc, char **argv)
 {
+    // The editor's own keeper of a copied picture, started as the editor ended.
+    if (argc == 2 && qstrcmp(argv[1], exchange::kKeepClipboardArgument) == 0)
+        return exchange::keepClipboard(argv[0]);
+
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv), QDir::currentPath());
     if (line.action == CommandLine::Action::Help) {
         std::fputs(qPrintable(usageText()), stdout);
@@ -68,6 +73,8 @@ int start(int argc, char **argv)
         editor.openFiles(line.files);
         code = QApplication::exec();
         editor.window().beginEnding();
+        // The window is gone; a copied picture stays pasteable after the editor.
+        exchange::handOverClipboard(QCoreApplication::applicationFilePath());
     }
     return code;
 }

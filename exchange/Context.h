@@ -3,8 +3,12 @@
 #include "exchange/SaveSnapshot.h"
 
 #include <QImage>
+#include <QString>
 
 #include <functional>
+
+class QMimeData;
+class QWidget;
 
 namespace ui {
 struct Controls;
@@ -16,11 +20,21 @@ namespace exchange {
 using ClipboardPlacer = std::function<bool(const QImage &)>;
 bool placeOnSystemClipboard(const QImage &picture);
 
+// What the system clipboard holds now; null when there is no clipboard.
+using ClipboardReader = std::function<const QMimeData *()>;
+const QMimeData *systemClipboardData();
+
+// Asks the user for one picture file; empty when none was chosen.
+using FileChooser = std::function<QString(QWidget *parent)>;
+QString choosePictureFile(QWidget *parent);
+
 // What the exchange handlers reach; tests replace the clock, folder and clipboard.
 struct Context {
     const ui::Controls *controls = nullptr; // set once the window is loaded
     SaveEnvironment save;
     ClipboardPlacer clipboard = placeOnSystemClipboard;
+    ClipboardReader readClipboard = systemClipboardData;
+    FileChooser chooseFile = choosePictureFile;
     std::function<void()> refreshSizeLabels; // the editor's size-label rule
 
     const ui::Controls &ui() const { return *controls; }

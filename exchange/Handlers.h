@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/PictureDecoder.h"
 #include "codec/SnapshotImage.h"
 #include "exchange/Context.h"
 
@@ -18,6 +19,10 @@ codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int h
 
 // got-file of the drop target: loads the first dropped file that is a picture.
 void fileDropped(Context &ctx, const QString &text);
+// Shows a picture as a dropped one: the picture area takes its size.
+void showPicture(Context &ctx, codec::DecodedPicture picture);
+// A file larger than any picture the decoder would hold is not worth reading into memory.
+qint64 largestPictureFile();
 
 // Click of "保存到桌面" and of "复制图片".
 void saveClicked(Context &ctx);

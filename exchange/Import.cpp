@@ -18,19 +18,12 @@
 namespace exchange {
 namespace {
 
-// A file larger than any picture the decoder would hold is not worth reading into memory.
-qint64 largestReadable()
-{
-    const codec::DecodeLimits &limits = codec::defaultDecodeLimits();
-    return std::max(limits.maxFrameBytes, limits.maxAnimationBytes) + (qint64{1} << 20);
-}
-
 // The whole file, read once and read-only. Only regular files: reading a pipe or a
 // device dropped by mistake would never end.
 std::optional<QByteArray> readWhole(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > largestReadable())
+    if (!info.isFile() || info.size() > largestPictureFile())
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -56,15 +49,24 @@ std::optional<codec::DecodedPicture> firstPicture(const QString &text)
 
 } // namespace
 
+qint64 largestPictureFile()
+{
+    const codec::DecodeLimits &limits = codec::defaultDecodeLimits();
+    return std::max(limits.maxFrameBytes, limits.maxAnimationBytes) + (qint64{1} << 20);
+}
+
 void fileDropped(Context &ctx, const QString &text)
 {
     // Nothing to show leaves the user's current picture and its size alone.
-    std::optional<codec::DecodedPicture> dropped = firstPicture(text);
-    if (!dropped)
-        return;
+    if (std::optional<codec::DecodedPicture> dropped = firstPicture(text))
+        showPicture(ctx, std::move(*dropped));
+}
+
+void showPicture(Context &ctx, codec::DecodedPicture picture)
+{
     ui::PictureBox &area = ctx.ui().pictureArea;
-    const QSize size = dropped->size();
-    area.setDecodedPicture(std::move(dropped));
+    const QSize size = picture.size();
+    area.setDecodedPicture(std::move(picture));
     area.setWidth(size.width());
     area.setHeight(size.height());
     if (ctx.refreshSizeLabels)

@@ -4,8 +4,8 @@
 ZANVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-image-formats-plugins
-    libjpeg62-turbo-dev libturbojpeg0-dev
-    fonts-noto-cjk
+    libjpeg62-turbo-dev libturbojpeg0-dev libxcb1-dev
+    fonts-noto-cjk qt6-translations-l10n
 )
 # What making the Debian package needs: dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the editor links.

@@ -67,10 +67,10 @@ TEST_F(PackageTest, ControlNamesTheLinkedLibrariesAndWhatTheEditorLoads)
 
     const QSet<QString> depends = names(field(QStringLiteral("Depends")));
     for (const char *needed : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libturbojpeg0",
-                               "fonts-noto-cjk", "qt6-image-formats-plugins"})
+                               "libxcb1", "fonts-noto-cjk", "qt6-image-formats-plugins", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QString::fromUtf8(needed))) << needed;
     const QSet<QString> recommends = names(field(QStringLiteral("Recommends")));
-    EXPECT_EQ(recommends, (QSet<QString>{QStringLiteral("qt6-wayland"), QStringLiteral("qttranslations6-l10n")}));
+    EXPECT_EQ(recommends, QSet<QString>{QStringLiteral("qt6-wayland")});
 }
 
 class UnpackedPackageTest : public PackageTest {

@@ -1,0 +1,141 @@
+#include "exchange/PictureIn.h"
+
+#include "exchange/Context.h"
+#include "exchange/Handlers.h"
+#include "ui/Controls.h"
+#include "ui/DropTarget.h"
+#include "ui/PictureBox.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QList>
+#include <QMimeData>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace exchange {
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+const QString kCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+
+// Encoded formats the decoder reads, the lossless ones first. Each one asked for is a
+// transfer from the clipboard's owner, so the others are asked for only when one fails.
+const std::array<QLatin1String, 9> kEncodedFormats = {
+    QLatin1String("image/png"),    QLatin1String("image/bmp"),   QLatin1String("image/x-bmp"),
+    QLatin1String("image/webp"),   QLatin1String("image/gif"),   QLatin1String("image/jpeg"),
+    QLatin1String("image/x-icon"), QLatin1String("image/x-pcx"), QLatin1String("image/vnd.microsoft.icon"),
+};
+
+bool offersEncodedImage(const QMimeData &data)
+{
+    const QStringList formats = data.formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(QLatin1String("image/")); });
+}
+
+// A picture this program placed itself, held as pixels: within the decoder's limits and
+// in the formats the picture area draws.
+std::optional<codec::DecodedPicture> heldPicture(const QImage &image)
+{
+    const codec::DecodeLimits &limits = codec::defaultDecodeLimits();
+    if (image.isNull() || qint64{image.width()} * image.height() > limits.maxPixels)
+        return std::nullopt;
+    codec::DecodedPicture picture;
+    picture.frames << image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                    : QImage::Format_RGB32);
+    picture.frameDelaysMs << 0;
+    if (picture.frames.first().isNull())
+        return std::nullopt;
+    return picture;
+}
+
+} // namespace
+
+QStringList copiedFiles(const QMimeData &data)
+{
+    if (data.hasFormat(kUriList))
+        return ui::droppedFiles(data);
+    if (!data.hasFormat(kCopiedFiles))
+        return {};
+    // "copy" or "cut" on the first line, then one URI a line.
+    QList<QByteArray> lines = data.data(kCopiedFiles).split('\n');
+    if (lines.isEmpty())
+        return {};
+    lines.removeFirst();
+    QMimeData uris;
+    uris.setData(kUriList, lines.join("\r\n"));
+    return ui::droppedFiles(uris);
+}
+
+std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
+{
+    for (QLatin1String format : kEncodedFormats) {
+        if (!data.hasFormat(format))
+            continue;
+        const QByteArray bytes = data.data(format);
+        if (bytes.isEmpty() || bytes.size() > largestPictureFile())
+            continue;
+        if (std::optional<codec::DecodedPicture> picture = codec::decodePicture(bytes))
+            return picture;
+    }
+    // Pixels without any encoded form come only from this program's own clipboard; other
+    // programs' image data is never decoded outside the decoder.
+    if (data.hasImage() && !offersEncodedImage(data))
+        return heldPicture(qvariant_cast<QImage>(data.imageData()));
+    return std::nullopt;
+}
+
+void pastePicture(Context &ctx)
+{
+    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
+    if (!data)
+        return;
+    // A copied file is taken as the file manager meant it: the file, not its icon.
+    if (const QStringList files = copiedFiles(*data); !files.isEmpty()) {
+        fileDropped(ctx, ui::gotFileText(files));
+        return;
+    }
+    if (std::optional<codec::DecodedPicture> picture = clipboardImage(*data))
+        showPicture(ctx, std::move(*picture));
+}
+
+void openPicture(Context &ctx)
+{
+    if (!ctx.chooseFile)
+        return;
+    const QString path = ctx.chooseFile(ctx.ui().pictureArea.window());
+    if (!path.isEmpty())
+        fileDropped(ctx, ui::gotFileText({path}));
+}
+
+QString pictureFileFilter()
+{
+    return QStringLiteral("图片 (*.jpg *.jpeg *.jfif *.bmp *.gif *.ico *.cur *.pcx *.png *.webp)");
+}
+
+const QMimeData *systemClipboardData()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+QString choosePictureFile(QWidget *parent)
+{
+    QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::homePath();
+    // Qt's own chooser, so that it speaks Chinese like the rest of the window.
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("打开图片"), start, pictureFileFilter(), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+} // namespace exchange

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "codec/PictureDecoder.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class QMimeData;
+
+namespace exchange {
+
+struct Context;
+
+// The local files a clipboard names as copied by a file manager (text/uri-list, or the
+// x-special/gnome-copied-files list), in its order; empty when it names none.
+QStringList copiedFiles(const QMimeData &data);
+
+// The picture the clipboard's image data holds. Encoded data goes through the decoder
+// and its limits as a file's bytes would; nothing when there is no picture.
+std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data);
+
+// "粘贴图片": the clipboard's copied picture file or picture, shown as a drop of it would
+// be; a clipboard without a picture changes nothing.
+void pastePicture(Context &ctx);
+
+// "打开图片…": the chosen file, loaded as a drop of it would be.
+void openPicture(Context &ctx);
+
+// The name filter of the file chooser: the formats the picture area reads.
+QString pictureFileFilter();
+
+} // namespace exchange

@@ -1,0 +1,265 @@
+#include "ScopedEnv.h"
+#include "WiredEditorTest.h"
+
+#include "exchange/PictureIn.h"
+#include "ui/ActionMenu.h"
+#include "ui/Controls.h"
+#include "ui/EditBox.h"
+#include "ui/Label.h"
+#include "ui/PictureBox.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QSize kPictureSize(37, 23);
+
+QImage testPicture()
+{
+    QImage picture(kPictureSize, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 10, 200 - x - y));
+    return picture;
+}
+
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+class PictureInTest : public WiredEditorTest {
+protected:
+    void beforeOpen() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QFile file(folder.filePath(QStringLiteral("图 1.png")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encoded(testPicture(), "PNG"));
+        file.close();
+        QFile text(folder.filePath(QStringLiteral("notes.txt")));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("no picture");
+        exchange().readClipboard = [this] { return clipboard.get(); };
+        exchange().chooseFile = [this](QWidget *parent) {
+            chooserParents << parent;
+            return chosen;
+        };
+    }
+
+    exchange::Context &exchange() { return editor.exchangeContext(); }
+    ui::PictureBox &area() const { return editor.controls().pictureArea; }
+    QString picturePath() const { return folder.filePath(QStringLiteral("图 1.png")); }
+    QString sizeLabels() const
+    {
+        return editor.controls().widthLabel.caption() + u' ' + editor.controls().heightLabel.caption();
+    }
+    bool showsTestPicture() const
+    {
+        return area().hasPicture() && area().size() == kPictureSize && area().currentFrame() == testPicture();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<QMimeData> clipboard = std::make_unique<QMimeData>();
+    QString chosen;
+    QList<QWidget *> chooserParents;
+};
+
+struct ClipboardCase {
+    const char *name;
+    std::function<void(QMimeData &, const QString &picture, const QString &other)> fill;
+    bool takesPicture;
+};
+
+void PrintTo(const ClipboardCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PasteTest : public PictureInTest, public ::testing::WithParamInterface<ClipboardCase> {};
+
+TEST_P(PasteTest, TakesThePictureAsADropWouldOrChangesNothing)
+{
+    GetParam().fill(*clipboard, picturePath(), folder.filePath(QStringLiteral("notes.txt")));
+    const QSize before = area().size();
+    const QString labelsBefore = sizeLabels();
+
+    exchange::pastePicture(exchange());
+
+    if (GetParam().takesPicture) {
+        EXPECT_TRUE(showsTestPicture());
+        EXPECT_EQ(sizeLabels(), QStringLiteral("图片宽度：37 图片高度：23"));
+    } else {
+        EXPECT_FALSE(area().hasPicture());
+        EXPECT_EQ(area().size(), before);
+        EXPECT_EQ(sizeLabels(), labelsBefore);
+    }
+}
+
+QByteArray fileUri(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toEncoded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboards, PasteTest,
+    ::testing::Values(
+        ClipboardCase{"PngData",
+                      [](QMimeData &d, const QString &, const QString &) {
+                          d.setData(QStringLiteral("image/png"), encoded(testPicture(), "PNG"));
+                      },
+                      true},
+        // The first offered format that decodes is taken.
+        ClipboardCase{"BrokenPngThenBmp",
+                      [](QMimeData &d, const QString &, const QString &) {
+                          d.setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n broken"));
+                          d.setData(QStringLiteral("image/bmp"), encoded(testPicture(), "BMP"));
+                      },
+                      true},
+        ClipboardCase{"CopiedFile",
+                      [](QMimeData &d, const QString &picture, const QString &) {
+                          d.setData(QStringLiteral("text/uri-list"), fileUri(picture) + "\r\n");
+                      },
+                      true},
+        ClipboardCase{"CopiedFilesThePictureSecond",
+                      [](QMimeData &d, const QString &picture, const QString &other) {
+                          d.setData(QStringLiteral("text/uri-list"),
+                                    fileUri(other) + "\r\n" + fileUri(picture) + "\r\n");
+                      },
+                      true},
+        ClipboardCase{"GnomeCopiedFile",
+                      [](QMimeData &d, const QString &picture, const QString &) {
+                          d.setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + fileUri(picture));
+                      },
+                      true},
+        ClipboardCase{"PixelsOfThisProgram",
+                      [](QMimeData &d, const QString &, const QString &) { d.setImageData(testPicture()); }, true},
+        ClipboardCase{"Text", [](QMimeData &d, const QString &, const QString &) { d.setText(QStringLiteral("图片")); },
+                      false},
+        ClipboardCase{"CopiedFileThatIsNoPicture",
+                      [](QMimeData &d, const QString &, const QString &other) {
+                          d.setData(QStringLiteral("text/uri-list"), fileUri(other) + "\r\n");
+                      },
+                      false},
+        ClipboardCase{"PngHeaderOnly",
+                      [](QMimeData &d, const QString &, const QString &) {
+                          d.setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n\x1a\n"));
+                      },
+                      false},
+        ClipboardCase{"Empty", [](QMimeData &, const QString &, const QString &) {}, false}),
+    [](const ::testing::TestParamInfo<ClipboardCase> &param) { return std::string(param.param.name); });
+
+TEST_F(PictureInTest, NoClipboardChangesNothing)
+{
+    exchange().readClipboard = [] { return nullptr; };
+    exchange::pastePicture(exchange());
+    EXPECT_FALSE(area().hasPicture());
+}
+
+TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
+{
+    exchange::openPicture(exchange());
+    EXPECT_FALSE(area().hasPicture());
+
+    chosen = picturePath();
+    exchange::openPicture(exchange());
+    EXPECT_TRUE(showsTestPicture());
+    EXPECT_EQ(chooserParents, (QList<QWidget *>{&main(), &main()}));
+}
+
+TEST_F(PictureInTest, MenuOffersPasteThenOpen)
+{
+    editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
+    QMenu *menu = editor.actionMenu().menu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> actions = menu->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("粘贴图片"));
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("打开图片…"));
+    chosen = picturePath();
+    actions[1]->trigger();
+    menu->close();
+    EXPECT_TRUE(showsTestPicture());
+}
+
+TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
+{
+    clipboard->setData(QStringLiteral("image/png"), encoded(testPicture(), "PNG"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("字"));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+
+    QWidget *edit = editor.controls().captionText.editor();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_TRUE(editor.controls().captionText.text().contains(QStringLiteral("字")));
+
+    area().setFocus();
+    QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(showsTestPicture());
+}
+
+TEST_F(PictureInTest, CtrlOOpensTheChooser)
+{
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    chosen = picturePath();
+    QTest::keyClick(&main(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(showsTestPicture());
+}
+
+// Qt's own chooser, in Chinese, in the user's Pictures folder, showing the readable formats.
+TEST(PictureChooser, StartsInPicturesFilteredToReadableFormats)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Pictures")));
+    const ScopedEnv homeEnv("HOME", home.path());
+    const ScopedEnv configEnv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
+    ui::preparePlatform();
+
+    QString directory, filter, title;
+    QStringList labels;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        directory = dialog->directory().absolutePath();
+        filter = dialog->selectedNameFilter();
+        title = dialog->windowTitle();
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            labels << label->text();
+        dialog->reject();
+    });
+    EXPECT_TRUE(exchange::choosePictureFile(nullptr).isEmpty());
+    EXPECT_EQ(directory, QDir(home.filePath(QStringLiteral("Pictures"))).absolutePath());
+    EXPECT_EQ(filter, exchange::pictureFileFilter());
+    for (const char *pattern :
+         {"*.jpg", "*.jpeg", "*.jfif", "*.bmp", "*.gif", "*.ico", "*.cur", "*.pcx", "*.png", "*.webp"})
+        EXPECT_TRUE(filter.contains(QLatin1String(pattern))) << pattern;
+    EXPECT_EQ(title, QStringLiteral("打开图片"));
+    EXPECT_TRUE(labels.contains(QStringLiteral("文件类型："))) << labels.join(u'|').toStdString();
+}
+
+} // namespace
