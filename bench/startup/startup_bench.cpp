@@ -101,13 +101,16 @@ void BM_StartToWindowShown(benchmark::State &state)
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("XDG_RUNTIME_DIR", "/tmp", 0);
+    // ZANVO_STARTUP_BINARY measures another build of the editor, an older one for instance.
+    const char *other = std::getenv("ZANVO_STARTUP_BINARY");
+    const char *editorBinary = other && *other ? other : ZANVO_BINARY;
     long editorPeak = 0;
     long referencePeak = 0;
     std::vector<double> editorTimes;
     std::vector<double> referenceTimes;
     for (auto _ : state) {
         const Start reference = startOnce(display, ZANVO_REFERENCE, "ZanvoV4 reference");
-        const Start editor = startOnce(display, ZANVO_BINARY, "ZanvoV4");
+        const Start editor = startOnce(display, editorBinary, "ZanvoV4");
         if (!reference.ok || !editor.ok) {
             state.SkipWithError("cannot start a program");
             break;
