@@ -31,11 +31,12 @@ QString saveFailure(int error)
     case ENOENT:
     case ENOTDIR: return QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）");
     case EACCES:
-    case EPERM: return QStringLiteral("没有在桌面文件夹里写文件的权限");
-    case EROFS: return QStringLiteral("桌面文件夹所在的磁盘是只读的");
+    case EPERM: return QStringLiteral("没有写入目标文件夹的权限");
+    case EROFS: return QStringLiteral("目标文件夹所在的磁盘是只读的");
     case ENOSPC:
     case EDQUOT: return QStringLiteral("磁盘空间不足");
     case ENOMEM: return QStringLiteral("内存不足，无法生成图片文件");
+    case EEXIST: return QStringLiteral("这一秒的文件名都已被占用");
     default: return QStringLiteral("无法写入文件：%1").arg(qt_error_string(error));
     }
 }
