@@ -8,6 +8,7 @@
 #include "ui/Window.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,19 +24,33 @@ int offsetBy(int position, int grab)
     return int(std::clamp<std::int64_t>(difference, -ui::kCoordinateLimit, ui::kCoordinateLimit));
 }
 
-void moveCaption(Context &ctx, const ui::PointerArgs &args)
+QPoint clampedTo(const QRect &within, QPoint point)
 {
-    ui::TransparentLabel &caption = ctx.ui().caption;
-    caption.setLeft(offsetBy(args.x, ctx.drag->captionGrabX));
-    caption.setTop(offsetBy(args.y, ctx.drag->captionGrabY));
+    return {std::clamp(point.x(), within.left(), std::max(within.left(), within.right())),
+            std::clamp(point.y(), within.top(), std::max(within.top(), within.bottom()))};
+}
+
+// The pointer as a drag uses it stays in the main window's client area, so the grabbed point
+// of the caption never leaves the window and the caption can always be grabbed again.
+void moveCaption(Context &ctx, QPoint pointer)
+{
+    const ui::Controls &c = ctx.ui();
+    pointer = clampedTo(c.window.rect(), pointer);
+    ui::TransparentLabel &caption = c.caption;
+    caption.setLeft(offsetBy(pointer.x(), ctx.drag->captionGrabX));
+    caption.setTop(offsetBy(pointer.y(), ctx.drag->captionGrabY));
 }
 
 // The mask lies inside the picture area, so its place is measured there: the pointer is
-// mapped into the area first, which keeps the grabbed point under the pointer.
-void moveMask(Context &ctx, const ui::PointerArgs &args)
+// mapped into the area first, which keeps the grabbed point under the pointer. The area
+// clips the mask, so the grabbed point stays where the area shows within the window.
+void moveMask(Context &ctx, QPoint pointer)
 {
     const ui::Controls &c = ctx.ui();
-    const QPoint inArea = c.pictureArea.mapFrom(&c.window, QPoint(args.x, args.y));
+    const QRect shown =
+        QRect(c.pictureArea.mapTo(&c.window, QPoint(0, 0)), c.pictureArea.size()).intersected(c.window.rect());
+    const QPoint inArea =
+        c.pictureArea.mapFrom(&c.window, clampedTo(shown.isEmpty() ? c.window.rect() : shown, pointer));
     ui::Label &mask = c.mask;
     mask.setLeft(offsetBy(inArea.x(), ctx.drag->maskGrabX));
     mask.setTop(offsetBy(inArea.y(), ctx.drag->maskGrabY));
@@ -69,10 +84,11 @@ void pointerMoved(Context &ctx, const ui::PointerArgs &args)
         buttonReleased(ctx, args);
         return;
     }
+    const QPoint pointer(args.x, args.y);
     if (drag.captionDragging != 0)
-        moveCaption(ctx, args);
+        moveCaption(ctx, pointer);
     if (drag.maskDragging != 0)
-        moveMask(ctx, args);
+        moveMask(ctx, pointer);
 }
 
 void buttonReleased(Context &ctx, const ui::PointerArgs &)

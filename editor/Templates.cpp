@@ -18,8 +18,11 @@ void templateSelected(Context &ctx)
         picture.setHeight(entry->displaySize.height());
         refreshSizeLabels(ctx);
     }
+    // A new picture starts afresh: neither a success nor a failure reported before holds for it.
     c.copyButton.setCaption(QStringLiteral("复制图片"));
+    c.copyButton.setToolTip(QString());
     c.saveButton.setCaption(QStringLiteral("保存到桌面"));
+    c.saveButton.setToolTip(QString());
 }
 
 } // namespace editor

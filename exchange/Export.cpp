@@ -1,6 +1,6 @@
 #include "exchange/Handlers.h"
 
-#include "codec/PictureDecoder.h"
+#include "codec/SnapshotImage.h"
 #include "exchange/SaveSnapshot.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -11,22 +11,41 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <optional>
+#include <cerrno>
 
 namespace exchange {
 namespace {
 
-// The clipboard's picture: the snapshot read back by the decoder the picture area uses,
-// null unless it has the snapshot's own size.
-QImage clipboardPicture(const codec::SnapshotImage &snapshot)
+// Why the picture area gave no picture though it has a size.
+QString pictureFailure(int width, int height)
 {
-    const std::optional<codec::BmpLayout> layout = codec::readSnapshotLayout(snapshot);
-    if (!layout)
-        return {};
-    const std::optional<codec::DecodedPicture> decoded = codec::decodePicture(snapshot);
-    if (!decoded || decoded->size() != QSize(layout->width, layout->height))
-        return {};
-    return decoded->frames.first();
+    if (!codec::snapshotSizeAllowed(width, height))
+        return QStringLiteral("图片太大（%1 × %2），超出了可以导出的大小").arg(width).arg(height);
+    return QStringLiteral("内存不足，无法生成 %1 × %2 的图片").arg(width).arg(height);
+}
+
+QString saveFailure(int error)
+{
+    switch (error) {
+    case 0: return QStringLiteral("文件没能写完");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有写入目标文件夹的权限");
+    case EROFS: return QStringLiteral("目标文件夹所在的磁盘是只读的");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("磁盘空间不足");
+    case ENOMEM: return QStringLiteral("内存不足，无法生成图片文件");
+    case EEXIST: return QStringLiteral("这一秒的文件名都已被占用");
+    default: return QStringLiteral("无法写入文件：%1").arg(qt_error_string(error));
+    }
+}
+
+// The button's caption tells what happened; the tooltip tells why it failed.
+void report(ui::Button &button, const QString &caption, const QString &why = {})
+{
+    button.setCaption(caption);
+    button.setToolTip(why);
 }
 
 } // namespace
@@ -55,10 +74,18 @@ void saveClicked(Context &ctx)
 
     const int width = c.pictureArea.width();
     const int height = c.pictureArea.height();
+    // An area with a side of 0 shows nothing: there is nothing to save, and nothing failed.
+    if (width <= 0 || height <= 0)
+        return;
     // The JPEG is made from the composed pixels; the file equals that of its snapshot.
     const QImage picture = composePictureArea(c, width, height);
-    if (savePicture(picture, environment).result == SaveResult::Saved)
-        c.saveButton.setCaption(QStringLiteral("保存成功!!"));
+    if (picture.isNull())
+        return report(c.saveButton, QStringLiteral("保存失败"), pictureFailure(width, height));
+    const SaveOutcome outcome = savePicture(picture, environment);
+    if (outcome.result == SaveResult::Saved)
+        report(c.saveButton, QStringLiteral("保存成功!!"));
+    else if (outcome.result == SaveResult::Failed)
+        report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
 }
 
 void copyClicked(Context &ctx)
@@ -66,13 +93,18 @@ void copyClicked(Context &ctx)
     const ui::Controls &c = ctx.ui();
     const int width = c.pictureArea.width();
     const int height = c.pictureArea.height();
-    const codec::SnapshotImage snapshot = takeSnapshot(c, width, height);
     // Nothing to place: the clipboard keeps what the user had on it.
-    const QImage picture = clipboardPicture(snapshot);
-    if (picture.isNull() || !ctx.clipboard)
+    if (width <= 0 || height <= 0 || !ctx.clipboard)
         return;
+    // The composed pixels go to the clipboard as they are: they are the snapshot's pixels,
+    // without a BMP made and read back on the way.
+    const QImage picture = composePictureArea(c, width, height);
+    if (picture.isNull())
+        return report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
     if (ctx.clipboard(picture))
-        c.copyButton.setCaption(QStringLiteral("复制成功!!"));
+        report(c.copyButton, QStringLiteral("复制成功!!"));
+    else
+        report(c.copyButton, QStringLiteral("复制失败"), QStringLiteral("剪贴板没有接受图片，可能正被其他程序占用"));
 }
 
 } // namespace exchange

@@ -33,11 +33,14 @@ public:
     }
 
 private:
+    // Keeps errno: a failure's cause is read after the descriptors of its attempt are gone.
     void reset()
     {
+        const int error = errno;
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
+        errno = error;
     }
 
     int m_fd;
@@ -148,7 +151,9 @@ SaveOutcome saveNamed(int dirFd, const QString &folder, const QString &baseName,
     SaveOutcome outcome;
     const bool written = writeAndFlush(options, file.get(), bytes);
     if (!file.close() || !written || !publishNamed(dirFd, temporary, folder, baseName, outcome)) {
+        const int error = errno;
         ::unlinkat(dirFd, temporary.constData(), 0);
+        errno = error;
         return {};
     }
     return outcome;
@@ -172,7 +177,10 @@ bool writeAllBytes(int fd, QByteArrayView bytes)
     return true;
 }
 
-SaveOutcome saveUnique(const QString &folder, const QString &baseName, QByteArrayView bytes, const SaveOptions &options)
+namespace {
+
+SaveOutcome saveUniqueOnce(const QString &folder, const QString &baseName, QByteArrayView bytes,
+                           const SaveOptions &options)
 {
     if (bytes.isEmpty())
         return {SaveResult::NothingToSave, {}};
@@ -192,6 +200,18 @@ SaveOutcome saveUnique(const QString &folder, const QString &baseName, QByteArra
         }
     }
     return saveNamed(dir.get(), folder, baseName, bytes, options);
+}
+
+} // namespace
+
+SaveOutcome saveUnique(const QString &folder, const QString &baseName, QByteArrayView bytes, const SaveOptions &options)
+{
+    // Every failing step leaves its errno; a write replaced in a test may leave none.
+    errno = 0;
+    SaveOutcome outcome = saveUniqueOnce(folder, baseName, bytes, options);
+    if (outcome.result == SaveResult::Failed)
+        outcome.error = folder.isEmpty() ? ENOENT : errno;
+    return outcome;
 }
 
 } // namespace exchange

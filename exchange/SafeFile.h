@@ -11,7 +11,8 @@ enum class SaveResult { Saved, NothingToSave, Failed };
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;
-    QString path; // the file written; empty unless Saved
+    QString path;  // the file written; empty unless Saved
+    int error = 0; // for Failed, the errno of the step that failed; 0 when none told why
 };
 
 // "<base>.jpg", then "<base>(2).jpg" … up to this number; beyond it the save fails.

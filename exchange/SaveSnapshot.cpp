@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 namespace exchange {
 
 QString chooseSaveFolder(const QString &desktop, const QString &home)
@@ -40,9 +42,12 @@ SaveOutcome saveEncoded(const SaveEnvironment &environment, Encode encode)
     const QString folder = environment.folder ? environment.folder() : desktopFolder();
     const QDateTime moment = environment.now ? environment.now() : QDateTime::currentDateTime();
     const QString baseName = dateTimeText(moment);
+    if (folder.isEmpty())
+        return {SaveResult::Failed, {}, ENOENT};
     const QByteArray jpeg = encode();
-    if (folder.isEmpty() || baseName.isEmpty() || jpeg.isEmpty())
-        return {};
+    // The encoder fails only when it cannot have the memory for the picture.
+    if (jpeg.isEmpty())
+        return {SaveResult::Failed, {}, ENOMEM};
     return saveUnique(folder, baseName, jpeg, environment.file);
 }
 

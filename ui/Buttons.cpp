@@ -1,5 +1,6 @@
 #include "ui/Buttons.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QList>
 
@@ -27,6 +28,28 @@ RadioButton::RadioButton(QWidget *parent) : Control<QRadioButton>(parent)
     });
 }
 
+namespace {
+
+QList<RadioButton *> radioGroupOf(RadioButton *button)
+{
+    QWidget *parent = button->parentWidget();
+    return parent ? parent->findChildren<RadioButton *>(Qt::FindDirectChildrenOnly) : QList<RadioButton *>{button};
+}
+
+} // namespace
+
+void RadioButton::focusInEvent(QFocusEvent *event)
+{
+    // The toolkit leaves only the focused button of a group a tab stop; every radio button
+    // of this window is one, so Tab reaches the unselected one as well.
+    QList<std::pair<RadioButton *, Qt::FocusPolicy>> policies;
+    for (RadioButton *button : radioGroupOf(this))
+        policies.append({button, button->focusPolicy()});
+    QRadioButton::focusInEvent(event);
+    for (const auto &[button, policy] : policies)
+        button->setFocusPolicy(policy);
+}
+
 void RadioButton::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
@@ -35,9 +58,7 @@ void RadioButton::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left:
     case Qt::Key_Right: {
         // The arrow keys select a sibling: the whole group is told while they act.
-        const QList<RadioButton *> group = parentWidget()
-                                               ? parentWidget()->findChildren<RadioButton *>(Qt::FindDirectChildrenOnly)
-                                               : QList<RadioButton *>{this};
+        const QList<RadioButton *> group = radioGroupOf(this);
         QList<bool> outer;
         for (RadioButton *button : group)
             outer.append(std::exchange(button->m_arrowNavigation, true));

@@ -12,6 +12,11 @@ public:
     explicit TabControl(QWidget *parent);
 
     int currentTab() const { return currentIndex(); }
+    // The next (1) or previous (-1) page, wrapping round; raises page-change as a click does.
+    void stepPage(int step);
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp anywhere in the window: the pages
+    // own no controls, so the keys never reach the tab control on their own.
+    void addPageShortcuts(QWidget &window);
 };
 
 } // namespace ui

@@ -268,6 +268,7 @@ bool Window::build(const Bindings &bindings, QString *error)
             for (QStringView page : control.items)
                 tabs->addTab(new QWidget(tabs), page.toString());
             tabs->setEventSink(sink);
+            tabs->addPageShortcuts(*m_main);
             widget = tabs;
             break;
         }
@@ -290,7 +291,9 @@ bool Window::build(const Bindings &bindings, QString *error)
             widget->setGeometry(control.left, control.top, control.width, control.height);
             if (control.font && control.kind != ControlKind::TransparentLabel)
                 widget->setFont(fontOf(*control.font));
-            if (!control.tabStop)
+            // The tab control's frame is no tab stop, but its tabs stay in the focus chain so
+            // that the keyboard reaches the second page.
+            if (!control.tabStop && control.kind != ControlKind::TabControl)
                 widget->setFocusPolicy(Qt::NoFocus);
             m_router->watch(widget, source);
             object = widget;
@@ -371,6 +374,10 @@ void Window::open()
         m_main->move(full.left() + place.left, full.top() + place.top);
     }
     m_main->show();
+    // The focus mark shows from the start, not only after the first Tab: a Space on the
+    // control that has the focus at start must not change it unseen. Showing the window
+    // clears the flag, so it is set after.
+    m_main->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Window::beginEnding()

@@ -1,5 +1,7 @@
-// Time from process start to the main window being mapped on the X server, and the
-// editor's peak resident memory once it is up. Run under an X server, e.g.
+// Time from process start to the main window being mapped on the X server, and the peak
+// resident memory once it is up: the editor's, and beside it the same for a Fusion dialog
+// of the window's size with the same faces (startup_reference), the floor to compare with.
+// Run under an X server, e.g.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/startup_bench
 #include <benchmark/benchmark.h>
 
@@ -22,12 +24,12 @@ extern char **environ;
 
 namespace {
 
-bool isEditorWindow(Display *display, Window window)
+bool isWindowNamed(Display *display, Window window, const std::string &title)
 {
     char *name = nullptr;
     bool found = false;
     if (XFetchName(display, window, &name) && name) {
-        found = std::string(name) == "ZanvoV4";
+        found = name == title;
         XFree(name);
     }
     return found;
@@ -48,6 +50,47 @@ long peakResidentKiB(pid_t pid)
     return 0;
 }
 
+struct Start {
+    double milliseconds = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+
+// Starts the program, waits for its window to be mapped, reads its peak memory and ends it.
+Start startOnce(Display *display, const char *program, const std::string &title)
+{
+    XSync(display, True);
+    std::string binary = program;
+    char *argv[] = {binary.data(), nullptr};
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return {};
+    bool shown = false;
+    while (!shown) {
+        XEvent event;
+        XNextEvent(display, &event);
+        shown = event.type == MapNotify && isWindowNamed(display, event.xmap.window, title);
+    }
+    Start result;
+    result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    usleep(200 * 1000); // let the first paint happen before reading the peak
+    result.peakKiB = peakResidentKiB(pid);
+    result.ok = true;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
+double median(std::vector<double> samples)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// Each iteration starts the reference and then the editor, so both see the same machine load.
 void BM_StartToWindowShown(benchmark::State &state)
 {
     Display *display = XOpenDisplay(nullptr);
@@ -58,36 +101,34 @@ void BM_StartToWindowShown(benchmark::State &state)
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("XDG_RUNTIME_DIR", "/tmp", 0);
-    long peak = 0;
-    std::vector<double> samples;
+    // ZANVO_STARTUP_BINARY measures another build of the editor, an older one for instance.
+    const char *other = std::getenv("ZANVO_STARTUP_BINARY");
+    const char *editorBinary = other && *other ? other : ZANVO_BINARY;
+    long editorPeak = 0;
+    long referencePeak = 0;
+    std::vector<double> editorTimes;
+    std::vector<double> referenceTimes;
     for (auto _ : state) {
-        XSync(display, True);
-        char binary[] = ZANVO_BINARY;
-        char *argv[] = {binary, nullptr};
-        const auto started = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, binary, nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start the editor");
+        const Start reference = startOnce(display, ZANVO_REFERENCE, "ZanvoV4 reference");
+        const Start editor = startOnce(display, editorBinary, "ZanvoV4");
+        if (!reference.ok || !editor.ok) {
+            state.SkipWithError("cannot start a program");
             break;
         }
-        bool shown = false;
-        while (!shown) {
-            XEvent event;
-            XNextEvent(display, &event);
-            shown = event.type == MapNotify && isEditorWindow(display, event.xmap.window);
-        }
-        const auto elapsed = std::chrono::steady_clock::now() - started;
-        state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
-        samples.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
-        usleep(200 * 1000); // let the first paint happen before reading the peak
-        peak = std::max(peak, peakResidentKiB(pid));
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        state.SetIterationTime(editor.milliseconds / 1000.0);
+        editorTimes.push_back(editor.milliseconds);
+        referenceTimes.push_back(reference.milliseconds);
+        editorPeak = std::max(editorPeak, editor.peakKiB);
+        referencePeak = std::max(referencePeak, reference.peakKiB);
     }
-    std::sort(samples.begin(), samples.end());
-    if (!samples.empty())
-        state.counters["median_ms"] = samples[samples.size() / 2];
-    state.counters["peak_rss_MiB"] = double(peak) / 1024.0;
+    const double editorMedian = median(editorTimes);
+    const double referenceMedian = median(referenceTimes);
+    state.counters["median_ms"] = editorMedian;
+    state.counters["reference_median_ms"] = referenceMedian;
+    state.counters["time_ratio"] = referenceMedian > 0 ? editorMedian / referenceMedian : 0;
+    state.counters["peak_rss_MiB"] = double(editorPeak) / 1024.0;
+    state.counters["reference_peak_rss_MiB"] = double(referencePeak) / 1024.0;
+    state.counters["peak_ratio"] = referencePeak > 0 ? double(editorPeak) / double(referencePeak) : 0;
     XCloseDisplay(display);
 }
 

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <optional>
+#include <unistd.h>
 
 namespace exchange::test {
 namespace {
@@ -85,12 +87,25 @@ TEST_F(SaveTest, ALargeAreaSavesTheSnapshotsPixelsAsWell)
     EXPECT_EQ(saved, snapshotAsJpeg);
 }
 
-TEST_F(SaveTest, FailedWritesLeaveNoFileAndTheCaptionAsItWas)
+// A folder no one may create a file in: a read-only one, or for root, who may write into
+// any folder of a writable disk, one of the kernel's.
+QString unwritableFolder(const QString &path)
+{
+    if (::geteuid() == 0)
+        return QStringLiteral("/proc");
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST_F(SaveTest, FailedSavesLeaveNoFileAndSayWhyOnTheButton)
 {
     QFile regular(tempPath(QStringLiteral("a-file")));
     ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
     regular.close();
-    const QString unwritable = tempPath(QStringLiteral("a-file/Desktop"));
+    const QString underAFile = tempPath(QStringLiteral("a-file/Desktop"));
+    const QString readOnly = unwritableFolder(tempPath(QStringLiteral("read-only")));
+    const QStringList before = savedFiles();
 
     const struct {
         const char *what;
@@ -98,9 +113,16 @@ TEST_F(SaveTest, FailedWritesLeaveNoFileAndTheCaptionAsItWas)
         WriteFunction write;
         TemporaryKind temporary;
     } cases[] = {
-        {"disk full, unnamed temporary", nullptr, [](int, QByteArrayView) { return false; }, TemporaryKind::Anonymous},
+        {"disk full, unnamed temporary", nullptr,
+         [](int, QByteArrayView) {
+             errno = ENOSPC;
+             return false;
+         },
+         TemporaryKind::Anonymous},
         {"disk full, named temporary", nullptr, [](int, QByteArrayView) { return false; }, TemporaryKind::Named},
-        {"folder under a regular file", [unwritable] { return unwritable; }, writeAllBytes, TemporaryKind::Anonymous},
+        {"read-only folder", [readOnly] { return readOnly; }, writeAllBytes, TemporaryKind::Anonymous},
+        {"read-only folder, named temporary", [readOnly] { return readOnly; }, writeAllBytes, TemporaryKind::Named},
+        {"folder under a regular file", [underAFile] { return underAFile; }, writeAllBytes, TemporaryKind::Anonymous},
         {"no folder at all", [] { return QString(); }, writeAllBytes, TemporaryKind::Anonymous},
     };
     for (const auto &c : cases) {
@@ -109,9 +131,44 @@ TEST_F(SaveTest, FailedWritesLeaveNoFileAndTheCaptionAsItWas)
         save.file.write = c.write;
         save.file.temporary = c.temporary;
         window().button(u"按钮3").click();
-        EXPECT_EQ(savedFiles(), QStringList{QStringLiteral("a-file")}) << c.what;
-        EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面")) << c.what;
+        EXPECT_EQ(savedFiles(), before) << c.what;
+        EXPECT_FALSE(QFile::exists(QDir(readOnly).filePath(kFirstName))) << c.what;
+        EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败")) << c.what;
+        EXPECT_FALSE(window().button(u"按钮3").toolTip().isEmpty()) << c.what;
+        window().button(u"按钮3").setCaption(QStringLiteral("保存到桌面"));
     }
+
+    // The next save that works says so, and no reason of the failure is left behind.
+    exchange().save = {};
+    exchange().save.folder = [this] { return folder(); };
+    window().button(u"按钮3").click();
+    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
+    EXPECT_TRUE(window().button(u"按钮3").toolTip().isEmpty());
+}
+
+TEST_F(SaveTest, TheReasonNamesAFullDisk)
+{
+    exchange().save.file.write = [](int, QByteArrayView) {
+        errno = ENOSPC;
+        return false;
+    };
+    window().button(u"按钮3").click();
+    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("磁盘空间不足"));
+}
+
+// Past the snapshot's limit of pixels nothing is drawn, saved or copied, and both buttons say so.
+TEST_F(SaveTest, AnAreaOverTheSnapshotLimitFailsOnBothButtons)
+{
+    area().setWidth(20000);
+    area().setHeight(20000);
+    window().button(u"按钮3").click();
+    window().button(u"按钮1").click();
+    EXPECT_TRUE(savedFiles().isEmpty());
+    EXPECT_TRUE(placed.isEmpty());
+    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
+    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
+    EXPECT_TRUE(window().button(u"按钮3").toolTip().contains(QStringLiteral("20000 × 20000")));
+    EXPECT_TRUE(window().button(u"按钮1").toolTip().contains(QStringLiteral("20000 × 20000")));
 }
 
 TEST_F(SaveTest, AnEmptyPictureAreaWritesNothingAndReportsNoSuccess)
@@ -149,6 +206,21 @@ TEST_F(SaveTest, ChoosingATemplatePutsBothCaptionsBack)
     EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
     EXPECT_EQ(area().size(), QSize(264, 237));
 
+    // After failures as well, reasons included.
+    exchange().save.folder = [] { return QString(); };
+    clipboardAccepts = false;
+    window().button(u"按钮3").click();
+    window().button(u"按钮1").click();
+    ASSERT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
+    ASSERT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
+    window().listBox(u"列表框1").setCurrentRow(3);
+    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面"));
+    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
+    EXPECT_TRUE(window().button(u"按钮3").toolTip().isEmpty());
+    EXPECT_TRUE(window().button(u"按钮1").toolTip().isEmpty());
+    exchange().save.folder = [this] { return folder(); };
+    window().listBox(u"列表框1").setCurrentRow(9);
+
     window().button(u"按钮3").click();
     ASSERT_EQ(savedFiles().size(), 2);
     const QImage saved = decodedFile(readWholeFile(QDir(folder()).filePath(kSecondName)));
@@ -167,18 +239,27 @@ TEST_F(CopyTest, PlacesThePictureOfTheAreasSizeAndPixels)
     EXPECT_TRUE(savedFiles().isEmpty());
 }
 
-TEST_F(CopyTest, NothingPlacedLeavesTheCaption)
+TEST_F(CopyTest, AClipboardThatTakesNothingFailsUntilTheNextCopyWorks)
 {
     clipboardAccepts = false;
     window().button(u"按钮1").click();
     EXPECT_EQ(placed.size(), 1);
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
+    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
+    EXPECT_FALSE(window().button(u"按钮1").toolTip().isEmpty());
 
-    // An empty picture area does not even ask: the user's clipboard keeps what it held.
     clipboardAccepts = true;
+    window().button(u"按钮1").click();
+    EXPECT_EQ(placed.size(), 2);
+    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
+    EXPECT_TRUE(window().button(u"按钮1").toolTip().isEmpty());
+}
+
+TEST_F(CopyTest, AnEmptyAreaDoesNotAsk)
+{
+    // The user's clipboard keeps what it held, and nothing failed.
     area().setHeight(0);
     window().button(u"按钮1").click();
-    EXPECT_EQ(placed.size(), 1);
+    EXPECT_TRUE(placed.isEmpty());
     EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
 }
 
