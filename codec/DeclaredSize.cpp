@@ -121,9 +121,8 @@ bool gifAffordable(QByteArrayView data, const DecodeLimits &limits)
 {
     if (!within(data, 0, 13))
         return true;
-    const qint64 canvasWidth = le16(data, 6), canvasHeight = le16(data, 8);
-    if (!affordable(canvasWidth * canvasHeight, qint64(data.size()) * kLzwPixelsPerByte, limits))
-        return false;
+    // The reader draws every frame onto a canvas that holds it, wherever it lies.
+    qint64 canvasWidth = le16(data, 6), canvasHeight = le16(data, 8);
     qint64 pos = 13;
     if (u8(data, 10) & 0x80)
         pos += 3 * (qint64(2) << (u8(data, 10) & 7));
@@ -135,16 +134,13 @@ bool gifAffordable(QByteArrayView data, const DecodeLimits &limits)
                 return;
         }
     };
-    // Every frame, wherever it lies, is drawn onto a canvas that holds it.
     while (within(data, pos, 1)) {
         const quint8 block = u8(data, pos);
         if (block == 0x2C) {
             if (!within(data, pos, 10))
                 break;
-            const qint64 right = qint64(le16(data, pos + 1)) + le16(data, pos + 5);
-            const qint64 bottom = qint64(le16(data, pos + 3)) + le16(data, pos + 7);
-            if (!fitsBudget(std::max(right, canvasWidth), std::max(bottom, canvasHeight), limits))
-                return false;
+            canvasWidth = std::max(canvasWidth, qint64(le16(data, pos + 1)) + le16(data, pos + 5));
+            canvasHeight = std::max(canvasHeight, qint64(le16(data, pos + 3)) + le16(data, pos + 7));
             const quint8 flags = u8(data, pos + 9);
             pos += 10;
             if (flags & 0x80)
@@ -158,7 +154,8 @@ bool gifAffordable(QByteArrayView data, const DecodeLimits &limits)
             break; // the trailer, or data the reader stops at as well
         }
     }
-    return true;
+    return fitsBudget(canvasWidth, canvasHeight, limits)
+           && affordable(canvasWidth * canvasHeight, qint64(data.size()) * kLzwPixelsPerByte, limits);
 }
 
 bool pngAffordable(QByteArrayView data, const DecodeLimits &limits)
