@@ -212,9 +212,9 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<unsigned long>::max())
         return std::nullopt;
     Decompressor d;
-    // libjpeg's own buffers (whole-image coefficients of a progressive file) get the
-    // same budget as one decoded frame.
-    const long maxMemory = long(std::min<qint64>(limits.maxFrameBytes, std::numeric_limits<long>::max()));
+    // libjpeg's own buffers: the whole-image coefficients of a progressive file take up to
+    // 6 bytes a pixel (three full-size components), one and a half decoded frames.
+    const long maxMemory = long(std::min<qint64>(2 * limits.maxFrameBytes, std::numeric_limits<long>::max()));
     if (!readHeader(d, data, maxMemory))
         return std::nullopt;
     if (d.info.output_width > JDIMENSION(std::numeric_limits<int>::max())
