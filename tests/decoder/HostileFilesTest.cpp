@@ -161,24 +161,25 @@ TEST(HostileFile, OrientationIsAppliedWhileDecodingAlsoWhenCut)
 // decoded one by one from it, and after the last comes the first again.
 TEST(HostileFile, AnimationIsDecodedFrameByFrame)
 {
-    const QByteArray gif = hostile::gifAnimation({40, 30}, 3000);
-    const auto picture = codec::decodeForDisplay(gif);
-    ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->frames.size(), 1);
-    EXPECT_TRUE(picture->animated());
-    EXPECT_EQ(picture->animationData, gif);
-    EXPECT_EQ(picture->frameDelaysMs.first(), 20);
+    for (const QByteArray &file : {hostile::gifAnimation({40, 30}, 3000), hostile::webpAnimation({40, 30}, 3000)}) {
+        const auto picture = codec::decodeForDisplay(file);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->frames.size(), 1);
+        EXPECT_TRUE(picture->animated());
+        EXPECT_EQ(picture->animationData, file);
+        EXPECT_EQ(picture->frameDelaysMs.first(), 20);
 
-    codec::FrameStream stream(picture->animationData, picture->animationFormat, codec::defaultDecodeLimits());
-    ASSERT_TRUE(stream.valid());
-    EXPECT_EQ(stream.frame(), picture->frames.first());
-    int index = 0;
-    while (stream.advance() && stream.index() > 0)
-        index = stream.index();
-    EXPECT_EQ(index, 2999);
-    EXPECT_EQ(stream.index(), 0);
-    EXPECT_EQ(stream.frame(), picture->frames.first());
-    EXPECT_EQ(stream.frame().size(), QSize(40, 30));
+        codec::FrameStream stream(picture->animationData, picture->animationFormat, codec::defaultDecodeLimits());
+        ASSERT_TRUE(stream.valid());
+        EXPECT_EQ(stream.frame(), picture->frames.first());
+        int index = 0;
+        while (stream.advance() && stream.index() > 0)
+            index = stream.index();
+        EXPECT_EQ(index, 2999);
+        EXPECT_EQ(stream.index(), 0);
+        EXPECT_EQ(stream.frame(), picture->frames.first());
+        EXPECT_EQ(stream.frame().size(), QSize(40, 30));
+    }
 }
 
 TEST(HostileFile, StillGifIsNoAnimation)
