@@ -2,7 +2,8 @@
 // picture area answering (the file read, decoded and handed to the picture area, or
 // refused), and the process's peak memory. Peak memory only grows, so run one case per
 // process: drop_bench --benchmark_filter=drop/<case>$ (the "peakMB" counter).
-// Animations are also played through all their frames, as the picture area would.
+// Animations are also played through all their frames, as the picture area would: the
+// time then includes the playing, and the "dropMs" counter is the drop alone.
 #include "HostileFiles.h"
 
 #include "codec/PictureDecoder.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -176,12 +178,18 @@ void drop(benchmark::State &state, const DropCase &c)
     QTemporaryDir dir;
     const QString path = c.make(QDir(dir.path()));
     bool shown = false;
+    double dropMs = 0;
     for (auto _ : state) {
         ui::PictureBox area(nullptr);
+        QElapsedTimer clock;
+        clock.start();
         shown = dropInto(area, path);
+        dropMs = double(clock.nsecsElapsed()) / 1e6;
         for (int i = 1; i < c.playFrames && area.hasPicture(); ++i)
             area.advanceFrame();
     }
+    // The time until the first frame shows, without the playing of an animation.
+    state.counters["dropMs"] = dropMs;
     state.counters["shown"] = shown ? 1 : 0;
     state.counters["fileKB"] = double(QFileInfo(path).size()) / 1024.0;
     state.counters["peakMB"] = peakMegabytes();
@@ -192,12 +200,11 @@ void drop(benchmark::State &state, const DropCase &c)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    codec::prepareImageReaders(); // as the editor does at start-up
     benchmark::Initialize(&argc, argv);
     static const std::vector<DropCase> cases = dropCases();
     for (const DropCase &c : cases)
-        benchmark::RegisterBenchmark(("drop/" + c.name).c_str(), drop, c)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(c.playFrames > 0 || c.name.starts_with("photo") ? 1 : 3);
+        benchmark::RegisterBenchmark(("drop/" + c.name).c_str(), drop, c)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
