@@ -62,12 +62,12 @@ std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
     const qint64 head = readFully(file.get(), bytes.data(), bytes.size());
     if (head < 0)
         return std::nullopt;
+    const bool whole = head < bytes.size();
     bytes.truncate(qsizetype(head));
     if (codec::recognisePicture(bytes) == codec::PictureFormat::None)
         return std::nullopt;
-
-    if (head < kFirstReadBytes)
-        return bytes; // the whole file
+    if (whole)
+        return bytes;
 
     // The size the file reports only sizes the buffer; a file that reports 0 (as /proc
     // files do) or less than it holds grows it, and one byte past the cap refuses it.

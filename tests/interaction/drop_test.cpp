@@ -397,6 +397,26 @@ TEST(PictureFile, ReadsWhatTheFileYieldsNotWhatItReportsUpToTheCap)
     EXPECT_FALSE(capped.has_value());
 }
 
+// The cap counts the bytes the file yields, the small files read in one go included.
+TEST(PictureFile, AFileOverTheCapIsRefused)
+{
+    QTemporaryDir folder;
+    for (const qsizetype size : {qsizetype(100), exchange::kFirstReadBytes, exchange::kFirstReadBytes * 3 + 7}) {
+        const QString path = folder.filePath(QStringLiteral("%1.gif").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("GIF89a") + QByteArray(size - 6, 'x'));
+        file.close();
+        for (const qint64 cap : {qint64(size) - 1, qint64(size), qint64(size) + 1}) {
+            const std::optional<QByteArray> bytes = exchange::readPictureFile(path, cap);
+            EXPECT_EQ(bytes.has_value(), cap >= size) << size << " " << cap;
+            if (bytes) {
+                EXPECT_EQ(bytes->size(), size);
+            }
+        }
+    }
+}
+
 TEST_F(DropTest, SeveralFilesLoadTheFirstThatIsAPicture)
 {
     const QString text = writeFile(QStringLiteral("notes.txt"), "not a picture\n");
