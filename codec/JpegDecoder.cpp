@@ -52,7 +52,8 @@ struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
     jpeg_progress_mgr progress{};
-    JDIMENSION rowsReady = 0; // rows fully converted to RGB32
+    JDIMENSION rowsReady = 0;   // rows fully converted to RGB32 and in place
+    JDIMENSION rowsDecoded = 0; // rows decoded; beyond rowsReady they wait in a strip
 
     Decompressor()
     {
@@ -115,6 +116,8 @@ struct RowTarget {
 };
 
 constexpr int kBatch = 16;
+// Rows turned at once: each source column then fills 256 bytes of a turned row.
+constexpr int kStripRows = 64;
 
 // Where source pixel (x, y) lands: dest row and dest column for orientations 5 to 8.
 int turnedRow(const RowTarget &t, int x)
@@ -126,24 +129,29 @@ int turnedColumn(const RowTarget &t, int y)
     return t.orientation == 5 || t.orientation == 8 ? y : t.height - 1 - y;
 }
 
-// Moves `count` strip rows, source rows first..first+count, to their turned place. The
-// columns go in tiles so that each strip row is read from cache while its tile is written.
+// Moves `count` strip rows, source rows first..first+count, to their turned place: each
+// source column becomes one turned row, of which the strip fills `count` neighbours.
 void turnStrip(const RowTarget &t, int first, int count)
 {
-    constexpr int kTile = 64;
-    for (int x0 = 0; x0 < t.width; x0 += kTile) {
-        const int x1 = std::min(t.width, x0 + kTile);
-        for (int i = 0; i < count; ++i) {
-            const auto *in = reinterpret_cast<const QRgb *>(t.strip + qsizetype(i) * t.stripStride);
-            const int column = turnedColumn(t, first + i);
-            for (int x = x0; x < x1; ++x)
-                reinterpret_cast<QRgb *>(t.bits + qsizetype(turnedRow(t, x)) * t.stride)[column] = in[x];
+    const QRgb *in[kStripRows];
+    for (int i = 0; i < count; ++i)
+        in[i] = reinterpret_cast<const QRgb *>(t.strip + qsizetype(first % kStripRows + i) * t.stripStride);
+    const bool ascending = t.orientation == 5 || t.orientation == 8;
+    const int column = turnedColumn(t, first);
+    for (int x = 0; x < t.width; ++x) {
+        QRgb *out = reinterpret_cast<QRgb *>(t.bits + qsizetype(turnedRow(t, x)) * t.stride) + column;
+        if (ascending) {
+            for (int i = 0; i < count; ++i)
+                out[i] = in[i][x];
+        } else {
+            for (int i = 0; i < count; ++i)
+                out[-i] = in[i][x];
         }
     }
 }
 
 // Decodes into the target. Returns false on an error; the rows finished until then are
-// counted in rowsReady.
+// counted in rowsDecoded (those still in the strip are not yet turned into place).
 bool readRows(Decompressor &d, const RowTarget &target)
 {
     if (setjmp(d.error.jump))
@@ -153,9 +161,11 @@ bool readRows(Decompressor &d, const RowTarget &target)
     JSAMPROW rows[kBatch];
     while (d.info.output_scanline < d.info.output_height) {
         const JDIMENSION first = d.info.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(kBatch, d.info.output_height - first);
+        JDIMENSION count = std::min<JDIMENSION>(kBatch, d.info.output_height - first);
+        if (target.strip)
+            count = std::min<JDIMENSION>(count, kStripRows - first % kStripRows);
         for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = target.strip ? target.strip + qsizetype(i) * target.stripStride
+            rows[i] = target.strip ? target.strip + qsizetype(first % kStripRows + i) * target.stripStride
                                    : target.bits + qsizetype(first + i) * target.stride;
         const JDIMENSION read = jpeg_read_scanlines(&d.info, rows, count);
         if (read == 0)
@@ -164,9 +174,12 @@ bool readRows(Decompressor &d, const RowTarget &target)
             for (JDIMENSION i = 0; i < read; ++i)
                 cmykToRgb32(rows[i], d.info.output_width);
         }
+        d.rowsDecoded = first + read;
+        if (target.strip && d.rowsDecoded % kStripRows != 0 && d.rowsDecoded != d.info.output_height)
+            continue; // the strip fills further first
         if (target.strip)
-            turnStrip(target, int(first), int(read));
-        d.rowsReady = first + read;
+            turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));
+        d.rowsReady = d.rowsDecoded;
     }
     return true;
 }
@@ -237,7 +250,7 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     target.height = height;
     QImage strip;
     if (turned) {
-        strip = QImage(width, kBatch, QImage::Format_RGB32);
+        strip = QImage(width, kStripRows, QImage::Format_RGB32);
         if (strip.isNull())
             return std::nullopt;
         target.strip = strip.bits();
@@ -247,7 +260,9 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
 
     if (!readRows(d, target)) {
         // Corrupt data past the first rows still shows what decoded, like a cut file.
-        const int decodedRows = int(d.rowsReady);
+        if (turned && d.rowsDecoded > d.rowsReady)
+            turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));
+        const int decodedRows = int(d.rowsDecoded);
         if (decodedRows == 0)
             return std::nullopt;
         fillGrey(image, target, decodedRows);
