@@ -182,6 +182,21 @@ TEST(HostileFile, AnimationIsDecodedFrameByFrame)
     }
 }
 
+// A file cut short plays the frames it holds and then starts again.
+TEST(HostileFile, CutAnimationPlaysWhatItHolds)
+{
+    const QByteArray full = hostile::gifAnimation({40, 30}, 200);
+    const QByteArray cut = full.first(full.size() / 2);
+    codec::FrameStream stream(cut, codec::PictureFormat::Gif, codec::defaultDecodeLimits());
+    ASSERT_TRUE(stream.valid());
+    int last = 0;
+    while (stream.advance() && stream.index() > 0)
+        last = stream.index();
+    EXPECT_GT(last, 50);
+    EXPECT_LT(last, 150);
+    EXPECT_EQ(stream.index(), 0);
+}
+
 TEST(HostileFile, StillGifIsNoAnimation)
 {
     const auto picture = codec::decodeForDisplay(hostile::gifAnimation({4, 4}, 1));
