@@ -1,5 +1,6 @@
 #include "codec/JpegDecoder.h"
 
+#include "codec/DeclaredSize.h"
 #include "codec/DecoderSupport.h"
 #include "codec/ExifOrientation.h"
 
@@ -51,7 +52,8 @@ struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
     jpeg_progress_mgr progress{};
-    JDIMENSION rowsReady = 0; // rows fully converted to RGB32
+    JDIMENSION rowsReady = 0;   // rows fully converted to RGB32 and in place
+    JDIMENSION rowsDecoded = 0; // rows decoded; beyond rowsReady they wait in a strip
 
     Decompressor()
     {
@@ -100,21 +102,71 @@ void cmykToRgb32(uchar *line, JDIMENSION width)
     }
 }
 
-// Decodes straight into the image's rows. Returns false on an error; the rows
-// finished until then are counted in rowsReady.
-bool readRows(Decompressor &d, uchar *bits, qsizetype stride)
+// Where decoded rows go: straight into the image's rows, or, for an EXIF orientation
+// that swaps the axes, through a strip of a few rows that is then turned into place, so
+// that the picture is never held twice.
+struct RowTarget {
+    uchar *bits = nullptr;
+    qsizetype stride = 0;
+    uchar *strip = nullptr; // null when decoding straight into the image
+    qsizetype stripStride = 0;
+    int orientation = 1; // 1 or one of 5 to 8 (transpose, rotations, transverse)
+    int width = 0;       // of the decoded, unturned picture
+    int height = 0;
+};
+
+constexpr int kBatch = 16;
+// Rows turned at once: each source column then fills 256 bytes of a turned row.
+constexpr int kStripRows = 64;
+
+// Where source pixel (x, y) lands: dest row and dest column for orientations 5 to 8.
+int turnedRow(const RowTarget &t, int x)
+{
+    return t.orientation == 5 || t.orientation == 6 ? x : t.width - 1 - x;
+}
+int turnedColumn(const RowTarget &t, int y)
+{
+    return t.orientation == 5 || t.orientation == 8 ? y : t.height - 1 - y;
+}
+
+// Moves `count` strip rows, source rows first..first+count, to their turned place: each
+// source column becomes one turned row, of which the strip fills `count` neighbours.
+void turnStrip(const RowTarget &t, int first, int count)
+{
+    const QRgb *in[kStripRows];
+    for (int i = 0; i < count; ++i)
+        in[i] = reinterpret_cast<const QRgb *>(t.strip + qsizetype(first % kStripRows + i) * t.stripStride);
+    const bool ascending = t.orientation == 5 || t.orientation == 8;
+    const int column = turnedColumn(t, first);
+    for (int x = 0; x < t.width; ++x) {
+        QRgb *out = reinterpret_cast<QRgb *>(t.bits + qsizetype(turnedRow(t, x)) * t.stride) + column;
+        if (ascending) {
+            for (int i = 0; i < count; ++i)
+                out[i] = in[i][x];
+        } else {
+            for (int i = 0; i < count; ++i)
+                out[-i] = in[i][x];
+        }
+    }
+}
+
+// Decodes into the target. Returns false on an error; the rows finished until then are
+// counted in rowsDecoded (those still in the strip are not yet turned into place).
+bool readRows(Decompressor &d, const RowTarget &target)
 {
     if (setjmp(d.error.jump))
         return false;
     jpeg_start_decompress(&d.info);
     const bool cmyk = d.info.out_color_space == JCS_CMYK;
-    constexpr int kBatch = 16;
     JSAMPROW rows[kBatch];
     while (d.info.output_scanline < d.info.output_height) {
         const JDIMENSION first = d.info.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(kBatch, d.info.output_height - first);
+        JDIMENSION count = std::min<JDIMENSION>(kBatch, d.info.output_height - first);
+        if (target.strip)
+            count = std::min<JDIMENSION>(count, kStripRows - first % kStripRows);
         for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = bits + qsizetype(first + i) * stride;
+            rows[i] = target.strip ? target.strip + qsizetype(first % kStripRows + i) * target.stripStride
+                                   : target.bits + qsizetype(first + i) * target.stride;
         const JDIMENSION read = jpeg_read_scanlines(&d.info, rows, count);
         if (read == 0)
             return false;
@@ -122,15 +174,48 @@ bool readRows(Decompressor &d, uchar *bits, qsizetype stride)
             for (JDIMENSION i = 0; i < read; ++i)
                 cmykToRgb32(rows[i], d.info.output_width);
         }
-        d.rowsReady = first + read;
+        d.rowsDecoded = first + read;
+        if (target.strip && d.rowsDecoded % kStripRows != 0 && d.rowsDecoded != d.info.output_height)
+            continue; // the strip fills further first
+        if (target.strip)
+            turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));
+        d.rowsReady = d.rowsDecoded;
     }
     return true;
 }
 
-void fillGrey(QImage &image, int fromRow)
+constexpr QRgb kMissingGrey = qRgb(128, 128, 128);
+
+// Greys the picture where source rows fromRow and later would have gone.
+void fillGrey(QImage &image, const RowTarget &t, int fromRow)
 {
-    for (int y = std::max(fromRow, 0); y < image.height(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)), image.width(), qRgb(128, 128, 128));
+    fromRow = std::max(fromRow, 0);
+    if (!t.strip) {
+        for (int y = fromRow; y < image.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)), image.width(), kMissingGrey);
+        return;
+    }
+    // Missing source rows are a band of columns in the turned picture.
+    const bool fromLeft = t.orientation == 5 || t.orientation == 8;
+    const int first = fromLeft ? fromRow : 0;
+    const int count = t.height - fromRow;
+    for (int y = 0; y < image.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + first, count, kMissingGrey);
+}
+
+// Whether the header's size is worth allocating for the data there is. Huffman coding
+// spends at least one bit on every 8 × 8 block of every component (its DC code in the
+// first scan that covers it); arithmetic coding has no such bound and gets the ceiling.
+bool jpegAffordable(const jpeg_decompress_struct &info, qint64 dataBytes, const DecodeLimits &limits)
+{
+    const qint64 pixels = qint64(info.output_width) * info.output_height;
+    if (info.arith_code)
+        return affordable(pixels, dataBytes * kCeilingPixelsPerByte, limits);
+    qint64 blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+    const double share = blocks > 0 ? std::min(1.0, double(dataBytes) * 8 / double(blocks)) : 1.0;
+    return affordable(pixels, qint64(share * double(pixels)), limits);
 }
 
 } // namespace
@@ -140,33 +225,53 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<unsigned long>::max())
         return std::nullopt;
     Decompressor d;
-    // libjpeg's own buffers (whole-image coefficients of a progressive file) get the
-    // same budget as one decoded frame.
-    const long maxMemory = long(std::min<qint64>(limits.maxFrameBytes, std::numeric_limits<long>::max()));
+    // libjpeg's own buffers: the whole-image coefficients of a progressive file take up to
+    // 6 bytes a pixel (three full-size components), one and a half decoded frames.
+    const long maxMemory = long(std::min<qint64>(2 * limits.maxFrameBytes, std::numeric_limits<long>::max()));
     if (!readHeader(d, data, maxMemory))
         return std::nullopt;
     if (d.info.output_width > JDIMENSION(std::numeric_limits<int>::max())
         || d.info.output_height > JDIMENSION(std::numeric_limits<int>::max()))
         return std::nullopt;
-    QImage image =
-        allocateFrame(QSize(int(d.info.output_width), int(d.info.output_height)), QImage::Format_RGB32, limits);
-    if (image.isNull())
+    const int width = int(d.info.output_width);
+    const int height = int(d.info.output_height);
+    if (!fitsLimits(QSize(width, height), 4, limits) || !jpegAffordable(d.info, data.size(), limits))
         return std::nullopt;
 
-    if (!readRows(d, image.bits(), image.bytesPerLine())) {
-        // Corrupt data past the first rows still shows what decoded, like a cut file.
-        const int decodedRows = int(d.rowsReady);
-        if (decodedRows == 0)
+    const int orientation = jpegExifOrientation(data);
+    const bool turned = orientation >= 5 && orientation <= 8;
+    QImage image = allocateFrame(turned ? QSize(height, width) : QSize(width, height), QImage::Format_RGB32, limits);
+    if (image.isNull())
+        return std::nullopt;
+    RowTarget target;
+    target.bits = image.bits();
+    target.stride = image.bytesPerLine();
+    target.width = width;
+    target.height = height;
+    QImage strip;
+    if (turned) {
+        strip = QImage(width, kStripRows, QImage::Format_RGB32);
+        if (strip.isNull())
             return std::nullopt;
-        fillGrey(image, decodedRows);
+        target.strip = strip.bits();
+        target.stripStride = strip.bytesPerLine();
+        target.orientation = orientation;
     }
 
-    const int orientation = jpegExifOrientation(data);
-    if (orientation != 1) {
-        image = applyExifOrientation(std::move(image), orientation);
-        if (image.isNull())
+    if (!readRows(d, target)) {
+        // Corrupt data past the first rows still shows what decoded, like a cut file.
+        if (turned && d.rowsDecoded > d.rowsReady)
+            turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));
+        const int decodedRows = int(d.rowsDecoded);
+        if (decodedRows == 0)
             return std::nullopt;
+        fillGrey(image, target, decodedRows);
     }
+    strip = QImage();
+
+    // Mirrors are done in place.
+    if (orientation >= 2 && orientation <= 4)
+        image = applyExifOrientation(std::move(image), orientation);
     return stillPicture(std::move(image));
 }
 

@@ -50,4 +50,17 @@ std::optional<DecodedPicture> decodePicture(QByteArrayView data, const DecodeLim
     }
 }
 
+std::optional<DecodedPicture> decodeForDisplay(const QByteArray &data)
+{
+    return decodeForDisplay(data, defaultDecodeLimits());
+}
+
+std::optional<DecodedPicture> decodeForDisplay(const QByteArray &data, const DecodeLimits &limits)
+{
+    const PictureFormat format = recognisePicture(data);
+    if (format == PictureFormat::Gif || format == PictureFormat::WebP)
+        return decodeAnimationForDisplay(data, format, limits);
+    return decodePicture(data, limits);
+}
+
 } // namespace codec

@@ -1,7 +1,9 @@
 #include "codec/QtReaderDecoder.h"
 
 #include "codec/BmpHeader.h"
+#include "codec/DeclaredSize.h"
 #include "codec/DecoderSupport.h"
+#include "codec/FrameStream.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,20 +20,6 @@ namespace codec {
 
 namespace {
 
-QByteArray readerFormat(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Icon:
-    case PictureFormat::Cursor: // Qt's icon reader reads cursors as well
-        return "ico";
-    case PictureFormat::Gif: return "gif";
-    case PictureFormat::Png: return "png";
-    case PictureFormat::WebP: return "webp";
-    default: return {};
-    }
-}
-
 // What the reader will give for the current image; unknown sizes pass, Qt's own
 // allocation limit then stands behind them.
 bool declaredSizeFits(QSize declared, const DecodeLimits &limits)
@@ -41,14 +29,7 @@ bool declaredSizeFits(QSize declared, const DecodeLimits &limits)
     return fitsLimits(declared, 4, limits);
 }
 
-// Some writers leave the frame delay at 0 or 10 ms; common viewers then wait 100 ms,
-// and so do we, so that such a file does not spin.
-int frameDelay(int delayMs)
-{
-    return delayMs <= 10 ? 100 : delayMs;
-}
-
-std::optional<DecodedPicture> readLargestImage(QImageReader &reader, const DecodeLimits &limits)
+std::optional<DecodedPicture> readLargestImage(QImageReader &reader, QByteArrayView data, const DecodeLimits &limits)
 {
     struct Candidate {
         int index;
@@ -57,7 +38,7 @@ std::optional<DecodedPicture> readLargestImage(QImageReader &reader, const Decod
     QList<Candidate> candidates;
     const int count = std::min(reader.imageCount(), 256);
     for (int i = 0; i < count; ++i) {
-        if (!reader.jumpToImage(i))
+        if (!iconEntryAffordable(data, i, limits) || !reader.jumpToImage(i))
             continue;
         const QSize size = reader.size();
         if (size.isValid() && !size.isEmpty() && fitsLimits(size, 4, limits))
@@ -106,6 +87,41 @@ std::optional<DecodedPicture> readFrames(QImageReader &reader, const DecodeLimit
     return picture;
 }
 
+bool declaredSizesAffordable(QByteArrayView data, PictureFormat format, const DecodeLimits &limits)
+{
+    switch (format) {
+    case PictureFormat::Bmp: {
+        const QSize declared = bmpDeclaredSize(data);
+        if (declared.isValid() && !declaredSizeFits(declared, limits))
+            return false;
+        return bmpAffordable(data, limits);
+    }
+    case PictureFormat::Icon:
+    case PictureFormat::Cursor: return true; // entry by entry in readLargestImage
+    case PictureFormat::Gif: return gifAffordable(data, limits);
+    case PictureFormat::Png: return pngAffordable(data, limits);
+    case PictureFormat::WebP: return webpAffordable(data, limits);
+    default: return false;
+    }
+}
+
+std::optional<DecodedPicture> decodeAnimationStart(const QByteArray &data, PictureFormat format,
+                                                   const DecodeLimits &limits)
+{
+    FrameStream stream(data, format, limits);
+    if (!stream.valid())
+        return std::nullopt;
+    DecodedPicture picture = stillPicture(stream.frame());
+    const int firstDelay = stream.delayMs();
+    // Only a second frame that decodes makes an animation.
+    if (stream.hasMore() && stream.advance() && stream.index() > 0) {
+        picture.frameDelaysMs.first() = firstDelay;
+        picture.animationData = data;
+        picture.animationFormat = format;
+    }
+    return picture;
+}
+
 } // namespace
 
 void prepareImageReaders()
@@ -115,16 +131,19 @@ void prepareImageReaders()
         QImageReader::setAllocationLimit(kQtAllocationLimitMb);
 }
 
+std::optional<DecodedPicture> decodeAnimationForDisplay(const QByteArray &data, PictureFormat format,
+                                                        const DecodeLimits &limits)
+{
+    if (!declaredSizesAffordable(data, format, limits))
+        return std::nullopt;
+    return decodeAnimationStart(data, format, limits);
+}
+
 std::optional<DecodedPicture> decodeWithQt(QByteArrayView data, PictureFormat format, const DecodeLimits &limits)
 {
     const QByteArray formatName = readerFormat(format);
-    if (formatName.isEmpty())
+    if (formatName.isEmpty() || !declaredSizesAffordable(data, format, limits))
         return std::nullopt;
-    if (format == PictureFormat::Bmp) {
-        const QSize declared = bmpDeclaredSize(data);
-        if (declared.isValid() && !declaredSizeFits(declared, limits))
-            return std::nullopt;
-    }
 
     QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
     QBuffer buffer(&bytes);
@@ -141,7 +160,7 @@ std::optional<DecodedPicture> decodeWithQt(QByteArrayView data, PictureFormat fo
 
     switch (format) {
     case PictureFormat::Icon:
-    case PictureFormat::Cursor: return readLargestImage(reader, limits);
+    case PictureFormat::Cursor: return readLargestImage(reader, data, limits);
     case PictureFormat::Gif:
     case PictureFormat::WebP: return readFrames(reader, limits);
     default: {

@@ -121,8 +121,8 @@ int keepClipboard(char *program)
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         return 1;
-    const QByteArray bytes = input.read(largestPictureFile() + 1);
-    if (bytes.size() > largestPictureFile())
+    const QByteArray bytes = input.read(codec::kMaxPictureFileBytes + 1);
+    if (bytes.size() > codec::kMaxPictureFileBytes)
         return 1;
     const std::optional<codec::DecodedPicture> picture = codec::decodePicture(bytes);
     if (!picture)

@@ -2,6 +2,7 @@
 
 #include "codec/SnapshotImage.h"
 #include "exchange/SaveSnapshot.h"
+#include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
@@ -67,6 +68,7 @@ bool placeOnSystemClipboard(const QImage &picture)
 void saveClicked(Context &ctx)
 {
     const ui::Controls &c = ctx.ui();
+    const ui::BusyCursor busy;
     // The file is named after the moment of the click, however long the picture takes.
     const QDateTime moment = ctx.save.now ? ctx.save.now() : QDateTime::currentDateTime();
     SaveEnvironment environment = ctx.save;

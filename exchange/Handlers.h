@@ -21,8 +21,6 @@ codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int h
 void fileDropped(Context &ctx, const QString &text);
 // Shows a picture as a dropped one: the picture area takes its size.
 void showPicture(Context &ctx, codec::DecodedPicture picture);
-// A file larger than any picture the decoder would hold is not worth reading into memory.
-qint64 largestPictureFile();
 
 // Click of "保存到桌面" and of "复制图片".
 void saveClicked(Context &ctx);

@@ -82,9 +82,9 @@ std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
         if (!data.hasFormat(format))
             continue;
         const QByteArray bytes = data.data(format);
-        if (bytes.isEmpty() || bytes.size() > largestPictureFile())
+        if (bytes.isEmpty() || bytes.size() > codec::kMaxPictureFileBytes)
             continue;
-        if (std::optional<codec::DecodedPicture> picture = codec::decodePicture(bytes))
+        if (std::optional<codec::DecodedPicture> picture = codec::decodeForDisplay(bytes))
             return picture;
     }
     // Pixels without any encoded form come only from this program's own clipboard; other

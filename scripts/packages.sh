@@ -13,7 +13,7 @@ ZANVO_PACKAGE_PACKAGES=(
     dpkg-dev file
 )
 ZANVO_TEST_PACKAGES=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev zlib1g-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     clang-format git
     "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream

@@ -37,17 +37,18 @@ PictureBox::PictureBox(QWidget *parent) : Control<QWidget>(parent)
 void PictureBox::setPicture(const QByteArray &bytes)
 {
     // The old picture goes first, so that two large photos are never held at once.
-    m_picture.reset();
-    dropScaled();
-    setDecodedPicture(codec::decodePicture(bytes));
+    setDecodedPicture(std::nullopt);
+    setDecodedPicture(codec::decodeForDisplay(bytes));
 }
 
 void PictureBox::setDecodedPicture(std::optional<codec::DecodedPicture> picture)
 {
+    m_stream.reset();
     m_picture.reset();
     dropScaled();
-    m_picture = std::move(picture);
-    showFrame(0);
+    if (picture)
+        m_picture = std::make_shared<const codec::DecodedPicture>(std::move(*picture));
+    showFrame(0, m_picture ? m_picture->frameDelaysMs.value(0) : 0);
 }
 
 void PictureBox::setDisplayMode(int mode)
@@ -63,25 +64,51 @@ void PictureBox::setBackgroundColour(ColourValue colour)
     update();
 }
 
+const QImage &PictureBox::frameShown() const
+{
+    if (m_stream && m_stream->valid())
+        return m_stream->frame();
+    static const QImage none;
+    if (!m_picture)
+        return none;
+    const qsizetype index = m_frame < m_picture->frames.size() ? m_frame : 0;
+    return m_picture->frames.at(index);
+}
+
 QImage PictureBox::currentFrame() const
 {
-    return m_picture ? m_picture->frames.value(m_frame) : QImage();
+    return m_picture ? frameShown() : QImage();
 }
 
 void PictureBox::advanceFrame()
 {
-    if (m_picture && m_picture->animated())
-        showFrame((m_frame + 1) % int(m_picture->frames.size()));
+    if (!m_picture || !m_picture->animated())
+        return;
+    if (m_picture->animationData.isEmpty()) {
+        const int next = (m_frame + 1) % int(m_picture->frames.size());
+        showFrame(next, m_picture->frameDelaysMs.value(next));
+        return;
+    }
+    // The first frame is decoded already; the stream starts at the first advance.
+    if (!m_stream) {
+        m_stream = std::make_unique<codec::FrameStream>(m_picture->animationData, m_picture->animationFormat,
+                                                        codec::defaultDecodeLimits());
+    }
+    if (!m_stream->valid() || !m_stream->advance()) {
+        m_stream.reset();
+        showFrame(0, m_picture->frameDelaysMs.value(0));
+        return;
+    }
+    showFrame(m_stream->index(), m_stream->delayMs());
 }
 
-void PictureBox::showFrame(int index)
+void PictureBox::showFrame(int index, int delayMs)
 {
     m_frame = index;
+    dropScaled();
     m_animation.stop();
-    if (m_picture && m_picture->animated()) {
-        const int delay = m_picture->frameDelaysMs.value(m_frame);
-        m_animation.start(delay > 0 ? delay : 100);
-    }
+    if (m_picture && m_picture->animated())
+        m_animation.start(delayMs > 0 ? delayMs : 100);
     update();
 }
 
@@ -139,7 +166,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
         painter.fillRect(event->rect(), background);
         return;
     }
-    const QImage &frame = m_picture->frames.at(m_frame);
+    const QImage &frame = frameShown();
     const QRect target = picturePlacement(m_mode, frame.size(), size());
     const bool smooth = depth() > 16;
     for (const QRect &exposed : event->region()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/FrameStream.h"
 #include "codec/PictureDecoder.h"
 #include "ui/Colour.h"
 #include "ui/Control.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 class QPaintEvent;
@@ -41,7 +43,7 @@ public:
     DisplayMode displayMode() const { return m_mode; }
     void setBackgroundColour(ColourValue colour);
 
-    bool hasPicture() const { return m_picture.has_value(); }
+    bool hasPicture() const { return m_picture != nullptr; }
     // The frame shown now, at the picture's own size; null when there is no picture.
     QImage currentFrame() const;
     int frameIndex() const { return m_frame; }
@@ -54,12 +56,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showFrame(int index);
+    void showFrame(int index, int delayMs);
+    const QImage &frameShown() const;
     void dropScaled();
     const QImage &scaledFrame(const QImage &frame, QSize size, bool smooth);
     void drawPart(QPainter &painter, const QImage &frame, QRect target, QRect part, bool smooth);
 
-    std::optional<codec::DecodedPicture> m_picture;
+    // Held shared and never changed, so that it can be handed around without a copy.
+    std::shared_ptr<const codec::DecodedPicture> m_picture;
+    // The frames after the first of an animation, decoded one at a time as it plays.
+    std::unique_ptr<codec::FrameStream> m_stream;
     DisplayMode m_mode = DisplayMode::Natural;
     ColourValue m_background = kFaceColour;
     int m_frame = 0;

@@ -1,6 +1,8 @@
 // libFuzzer entry point for the picture decoder; scripts/fuzz builds and runs it.
+#include "codec/FrameStream.h"
 #include "codec/PictureDecoder.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
 
@@ -31,5 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         codec::decodePicture(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)), limits);
     if (picture && (picture->frames.isEmpty() || picture->frames.size() != picture->frameDelaysMs.size()))
         __builtin_trap();
+    // The picture area's way: an animation's first frame, then a few more from its bytes.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const auto shown = codec::decodeForDisplay(bytes, limits);
+    if (shown && !shown->animationData.isEmpty()) {
+        codec::FrameStream stream(shown->animationData, shown->animationFormat, limits);
+        for (int i = 0; i < 8 && stream.advance(); ++i) {
+        }
+    }
     return 0;
 }

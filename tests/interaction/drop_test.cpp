@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
+#include "HostileFiles.h"
 
+#include "exchange/PictureFile.h"
 #include "ui/Buttons.h"
 #include "ui/DropTarget.h"
 #include "ui/Label.h"
@@ -13,6 +15,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QList>
 #include <QMimeData>
 #include <QStringList>
@@ -20,7 +23,14 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -292,6 +302,118 @@ TEST_F(DropTest, AFileThatIsNoPictureLeavesTheCurrentPictureAsItWas)
         EXPECT_EQ(areaSize(), QSize(227, 149)) << path.toStdString();
         EXPECT_EQ(area().currentFrame(), before) << path.toStdString();
         EXPECT_EQ(sizeLabels(), labels) << path.toStdString();
+    }
+}
+
+// Files that claim more than they hold, or that are no file at all, are refused and the
+// picture shown stays; the wait cursor is gone again afterwards.
+TEST_F(DropTest, HostileFilesAreRefusedAndThePictureStays)
+{
+    ASSERT_TRUE(dropFiles({fixture("jpeg/testorig.jpg")}).accepted);
+    const QImage before = area().currentFrame();
+    const QString labels = sizeLabels();
+
+    QStringList paths = {
+        writeFile(QStringLiteral("huge.jpg"), hostile::jpegHeaderOnly({16000, 16000}, false, 6)),
+        writeFile(QStringLiteral("huge-progressive.jpg"), hostile::jpegHeaderOnly({22000, 22000}, true)),
+        writeFile(QStringLiteral("huge.pcx"), hostile::pcxHeaderOnly({16000, 16000})),
+        writeFile(QStringLiteral("huge.png"), hostile::pngHeaderOnly({16000, 16000})),
+        writeFile(QStringLiteral("huge.webp"), hostile::webpAnimation({16383, 16383}, 2)),
+        writeFile(QStringLiteral("huge.gif"), hostile::gifAnimation({16383, 16383}, 100)),
+    };
+    // A large file with no picture's signature, sparse so that it takes no disk.
+    const QString video = folder.filePath(QStringLiteral("video.mkv"));
+    {
+        QFile file(video);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1900) * 1000 * 1000));
+    }
+    paths << video;
+    // A FIFO with no writer would block a plain open and read.
+    const QString fifo = folder.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    paths << fifo;
+    // A /proc file reports size 0 and yields data without end.
+    paths << QStringLiteral("/proc/self/pagemap");
+
+    for (const QString &path : paths) {
+        EXPECT_TRUE(dropFiles({path}).accepted) << path.toStdString();
+        EXPECT_EQ(areaSize(), QSize(227, 149)) << path.toStdString();
+        EXPECT_EQ(area().currentFrame(), before) << path.toStdString();
+        EXPECT_EQ(sizeLabels(), labels) << path.toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << path.toStdString();
+    }
+}
+
+TEST_F(DropTest, AnimationWithThousandsOfFramesPlaysFromItsFile)
+{
+    const QString path = writeFile(QStringLiteral("many.gif"), hostile::gifAnimation({200, 200}, 5000));
+    ASSERT_TRUE(dropFiles({path}).accepted);
+    EXPECT_EQ(areaSize(), QSize(200, 200));
+    EXPECT_TRUE(area().isAnimating());
+    for (int i = 1; i < 5000; ++i)
+        area().advanceFrame();
+    EXPECT_EQ(area().frameIndex(), 4999);
+    area().advanceFrame();
+    EXPECT_EQ(area().frameIndex(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A file whose reported size is 0 is still read to its end, and only up to the cap: a
+// process's /proc/PID/cmdline reports 0 and yields its arguments.
+TEST(PictureFile, ReadsWhatTheFileYieldsNotWhatItReportsUpToTheCap)
+{
+    const std::string name = "GIF89a" + std::string(6000, 'x');
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(ready[1]); // the parent sees the end of the pipe once this program is started
+        ::execl("/bin/sleep", name.c_str(), "30", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    ::close(ready[1]);
+    char ignored = 0;
+    while (::read(ready[0], &ignored, 1) > 0) {
+    }
+    ::close(ready[0]);
+    // The pipe closes at exec or at exit; give exec's new arguments a moment to appear.
+    const QString path = QStringLiteral("/proc/%1/cmdline").arg(child);
+    std::optional<QByteArray> bytes;
+    for (int attempt = 0; attempt < 200 && (!bytes || !bytes->startsWith("GIF89a")); ++attempt) {
+        bytes = exchange::readPictureFile(path);
+        if (!bytes)
+            usleep(10000);
+    }
+    const std::optional<QByteArray> capped = exchange::readPictureFile(path, 5000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), qsizetype(name.size() + 4)); // the name, "30" and their NULs
+    EXPECT_FALSE(capped.has_value());
+}
+
+// The cap counts the bytes the file yields, the small files read in one go included.
+TEST(PictureFile, AFileOverTheCapIsRefused)
+{
+    QTemporaryDir folder;
+    for (const qsizetype size : {qsizetype(100), exchange::kFirstReadBytes, exchange::kFirstReadBytes * 3 + 7}) {
+        const QString path = folder.filePath(QStringLiteral("%1.gif").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("GIF89a") + QByteArray(size - 6, 'x'));
+        file.close();
+        for (const qint64 cap : {qint64(size) - 1, qint64(size), qint64(size) + 1}) {
+            const std::optional<QByteArray> bytes = exchange::readPictureFile(path, cap);
+            EXPECT_EQ(bytes.has_value(), cap >= size) << size << " " << cap;
+            if (bytes) {
+                EXPECT_EQ(bytes->size(), size);
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "PictureTestSupport.h"
 
+#include "ui/BusyCursor.h"
 #include "ui/PictureBox.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -314,6 +316,23 @@ TEST_F(PictureBoxTest, StillPictureShowsOneFrame)
     box.setPicture(pictures::animatedGif({8, 8}, {Qt::red, Qt::blue}, 2));
     box.setPicture(pictures::solidBmp({8, 8}, Qt::red));
     EXPECT_FALSE(box.isAnimating());
+}
+
+// The wait cursor shows while work runs, nested work included, and goes when it ends.
+TEST(BusyCursor, ShowsTheWaitCursorWhileItLives)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        const ui::BusyCursor busy;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            const ui::BusyCursor nested;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,211 @@
+// What a drop of a hostile or very large file costs: the time from the drop's path to the
+// picture area answering (the file read, decoded and handed to the picture area, or
+// refused), and the process's peak memory. Peak memory only grows, so run one case per
+// process: drop_bench --benchmark_filter=drop/<case>$ (the "peakMB" counter).
+// Animations are also played through all their frames, as the picture area would: the
+// time then includes the playing, and the "dropMs" counter is the drop alone.
+#include "HostileFiles.h"
+
+#include "codec/PictureDecoder.h"
+#include "ui/PictureBox.h"
+#ifndef ZANVO_DROP_BASELINE
+#include "exchange/PictureFile.h"
+#else
+#include <QFile>
+#include <QFileInfo>
+#endif
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The drop's own path: read the file, decode it, give it to the picture area.
+bool dropInto(ui::PictureBox &area, const QString &path)
+{
+#ifndef ZANVO_DROP_BASELINE
+    std::optional<QByteArray> bytes = exchange::readPictureFile(path);
+    if (!bytes)
+        return false;
+    std::optional<codec::DecodedPicture> picture = codec::decodeForDisplay(*bytes);
+#else
+    // The import as it was: the whole file first, under a cap from the old limits.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > 4LL * 512 * 1000 * 1000 + (1 << 20))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    std::optional<codec::DecodedPicture> picture = codec::decodePicture(bytes);
+#endif
+    if (!picture)
+        return false;
+    area.setDecodedPicture(std::move(picture));
+    return true;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QByteArray photoJpeg(int width, int height)
+{
+    // Smooth bands and noise, about a camera's bits per pixel at quality 90.
+    tjhandle handle = tjInitCompress();
+    std::vector<unsigned char> whole(size_t(width) * size_t(height) * 3);
+    quint32 state = 0x9E3779B9u;
+    for (int y = 0; y < height; ++y) {
+        unsigned char *row = whole.data() + size_t(y) * size_t(width) * 3;
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const int noise = int(state & 31) - 16;
+            const int band = ((x / 97 + y / 61) & 3) * 12;
+            row[x * 3] = static_cast<unsigned char>(qBound(0, x * 200 / width + band + noise, 255));
+            row[x * 3 + 1] = static_cast<unsigned char>(qBound(0, y * 180 / height + 30 + noise / 2, 255));
+            row[x * 3 + 2] =
+                static_cast<unsigned char>(qBound(0, (x + y) * 150 / (width + height) + 60 - band + noise, 255));
+        }
+    }
+    unsigned char *jpeg = nullptr;
+    unsigned long size = 0;
+    QByteArray result;
+    if (tjCompress2(handle, whole.data(), width, width * 3, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0) == 0)
+        result = QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(size));
+    tjFree(jpeg);
+    tjDestroy(handle);
+    return result;
+}
+
+struct DropCase {
+    std::string name;
+    std::function<QString(const QDir &)> make; // writes the file, returns its path
+    int playFrames = 0;
+};
+
+QString written(const QDir &dir, const char *name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
+}
+
+// The 200-megapixel photo takes a while to make: it is kept between runs.
+QString cachedPhoto(int width, int height)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("zanvo-drop-bench-%1x%2.jpg").arg(width).arg(height));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(photoJpeg(width, height));
+    }
+    return path;
+}
+
+std::vector<DropCase> dropCases()
+{
+    const QSize huge(22000, 22000);
+    return {
+        {"jpeg-header-exif6",
+         [=](const QDir &d) { return written(d, "a.jpg", hostile::jpegHeaderOnly(huge, false, 6)); }},
+        {"progressive-header", [=](const QDir &d) { return written(d, "b.jpg", hostile::jpegHeaderOnly(huge, true)); }},
+        {"jpeg-header-16k-exif6",
+         [](const QDir &d) {
+             return written(d, "c.jpg", hostile::jpegHeaderOnly({16000, 16000}, false, 6));
+         }},
+        {"pcx-header", [=](const QDir &d) { return written(d, "d.pcx", hostile::pcxHeaderOnly(huge)); }},
+        {"pcx-header-16k",
+         [](const QDir &d) {
+             return written(d, "e.pcx", hostile::pcxHeaderOnly({16000, 16000}));
+         }},
+        {"grey-png-20000",
+         [](const QDir &d) {
+             return written(d, "f.png", hostile::greyPng({20000, 20000}));
+         }},
+        {"grey-png-16000",
+         [](const QDir &d) {
+             return written(d, "g.png", hostile::greyPng({16000, 16000}));
+         }},
+        {"webp-canvas-16383",
+         [](const QDir &d) {
+             return written(d, "h.webp", hostile::webpAnimation({16383, 16383}, 2, {1, 1}));
+         }},
+        {"webp-5000-frames",
+         [](const QDir &d) {
+             return written(d, "i.webp", hostile::webpAnimation({300, 300}, 5000, {300, 300}));
+         },
+         5000},
+        {"gif-5000-frames",
+         [](const QDir &d) {
+             return written(d, "j.gif", hostile::gifAnimation({200, 200}, 5000));
+         },
+         5000},
+        {"video-1.9GB",
+         [](const QDir &d) {
+             QFile file(d.filePath(QStringLiteral("k.mkv")));
+             file.open(QIODevice::WriteOnly);
+             file.resize(qint64(1900) * 1000 * 1000); // sparse: no disk taken
+             return file.fileName();
+         }},
+        {"proc-pagemap", [](const QDir &) { return QStringLiteral("/proc/self/pagemap"); }},
+        {"photo-24mp", [](const QDir &) { return cachedPhoto(6000, 4000); }},
+        {"photo-200mp", [](const QDir &) { return cachedPhoto(16320, 12240); }},
+    };
+}
+
+void drop(benchmark::State &state, const DropCase &c)
+{
+    QTemporaryDir dir;
+    const QString path = c.make(QDir(dir.path()));
+    bool shown = false;
+    double dropMs = 0;
+    for (auto _ : state) {
+        ui::PictureBox area(nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        shown = dropInto(area, path);
+        dropMs = double(clock.nsecsElapsed()) / 1e6;
+        for (int i = 1; i < c.playFrames && area.hasPicture(); ++i)
+            area.advanceFrame();
+    }
+    // The time until the first frame shows, without the playing of an animation.
+    state.counters["dropMs"] = dropMs;
+    state.counters["shown"] = shown ? 1 : 0;
+    state.counters["fileKB"] = double(QFileInfo(path).size()) / 1024.0;
+    state.counters["peakMB"] = peakMegabytes();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    codec::prepareImageReaders(); // as the editor does at start-up
+    benchmark::Initialize(&argc, argv);
+    static const std::vector<DropCase> cases = dropCases();
+    for (const DropCase &c : cases)
+        benchmark::RegisterBenchmark(("drop/" + c.name).c_str(), drop, c)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

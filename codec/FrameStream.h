@@ -1,0 +1,58 @@
+#pragma once
+
+#include "codec/PictureDecoder.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include <memory>
+
+class QImageReader;
+
+namespace codec {
+
+// An animation played from its file's bytes: one frame decoded at a time, so that the
+// memory it takes stays near the file's size plus the reader's canvas and one frame.
+class FrameStream {
+public:
+    // Reads the first frame; valid() is false when it cannot.
+    FrameStream(QByteArray data, PictureFormat format, const DecodeLimits &limits);
+    ~FrameStream();
+    FrameStream(const FrameStream &) = delete;
+    FrameStream &operator=(const FrameStream &) = delete;
+
+    bool valid() const { return !m_frame.isNull(); }
+    // The frame read last, in the display format, and its delay in milliseconds.
+    const QImage &frame() const { return m_frame; }
+    int delayMs() const { return m_delayMs; }
+    int index() const { return m_index; }
+
+    // Whether a frame follows the one read last.
+    bool hasMore() const;
+    // Moves on to the next frame; after the last one, or at a frame that cannot be read,
+    // starts again from the first. False when not even the first can be read.
+    bool advance();
+
+private:
+    bool restart();
+    bool readFrame();
+
+    QByteArray m_data;
+    QBuffer m_buffer;
+    std::unique_ptr<QImageReader> m_reader;
+    PictureFormat m_format;
+    DecodeLimits m_limits;
+    QImage m_frame;
+    int m_delayMs = 0;
+    int m_index = -1;
+};
+
+// Some writers leave the frame delay at 0 or 10 ms; common viewers then wait 100 ms,
+// and so do we, so that such a file does not spin.
+int frameDelay(int delayMs);
+
+// The Qt reader's name of a format read through Qt; empty for the others.
+QByteArray readerFormat(PictureFormat format);
+
+} // namespace codec
