@@ -3,6 +3,8 @@
 #include "exchange/SaveSnapshot.h"
 
 #include <QImage>
+#include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -16,12 +18,18 @@ namespace exchange {
 using ClipboardPlacer = std::function<bool(const QImage &)>;
 bool placeOnSystemClipboard(const QImage &picture);
 
+// Opens a location with the desktop's own handler (a folder in the file manager).
+using UrlOpener = std::function<bool(const QUrl &)>;
+bool openWithDesktop(const QUrl &url);
+
 // What the exchange handlers reach; tests replace the clock, folder and clipboard.
 struct Context {
     const ui::Controls *controls = nullptr; // set once the window is loaded
     SaveEnvironment save;
     ClipboardPlacer clipboard = placeOnSystemClipboard;
     std::function<void()> refreshSizeLabels; // the editor's size-label rule
+    QString savedPath;                       // the last picture saved; empty before any
+    UrlOpener openUrl = openWithDesktop;
 
     const ui::Controls &ui() const { return *controls; }
 };

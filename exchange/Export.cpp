@@ -2,6 +2,7 @@
 
 #include "codec/PictureDecoder.h"
 #include "exchange/SaveSnapshot.h"
+#include "exchange/SavedFolder.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
@@ -57,8 +58,11 @@ void saveClicked(Context &ctx)
     const int height = c.pictureArea.height();
     // The JPEG is made from the composed pixels; the file equals that of its snapshot.
     const QImage picture = composePictureArea(c, width, height);
-    if (savePicture(picture, environment).result == SaveResult::Saved)
+    const SaveOutcome saved = savePicture(picture, environment);
+    if (saved.result == SaveResult::Saved) {
         c.saveButton.setCaption(QStringLiteral("保存成功!!"));
+        noteSaved(ctx, saved.path);
+    }
 }
 
 void copyClicked(Context &ctx)
@@ -71,8 +75,10 @@ void copyClicked(Context &ctx)
     const QImage picture = clipboardPicture(snapshot);
     if (picture.isNull() || !ctx.clipboard)
         return;
-    if (ctx.clipboard(picture))
+    if (ctx.clipboard(picture)) {
         c.copyButton.setCaption(QStringLiteral("复制成功!!"));
+        c.copyButton.setToolTip(pictureSizeText(picture.size()));
+    }
 }
 
 } // namespace exchange
