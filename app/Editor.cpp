@@ -64,12 +64,14 @@ bool Editor::load(QString *error)
 void Editor::open()
 {
     m_window->open();
+    m_history.settle();
 }
 
 void Editor::openFiles(const QStringList &paths)
 {
     if (!paths.isEmpty())
         exchange::fileDropped(m_exchange, ui::gotFileText(paths));
+    m_history.settle();
 }
 
 void windowCreated(editor::Context &ctx)
@@ -153,8 +155,11 @@ ui::Bindings Editor::recorded(ui::Bindings bindings)
 {
     using ui::Event;
     for (ui::Binding &binding : bindings) {
-        if (binding.event == Event::Created)
+        if (binding.event == Event::Created) {
+            if (auto *handler = std::get_if<ui::Handler>(&binding.handler))
+                *handler = [this, inner = std::move(*handler)] { m_history.runUnrecorded(inner); };
             continue;
+        }
         const QString key = binding.control + QLatin1Char(' ') + QString::number(int(binding.event));
         const bool merges = binding.event == Event::TextChange || binding.event == Event::PositionChange
                             || binding.event == Event::MouseMoved;

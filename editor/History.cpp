@@ -175,26 +175,40 @@ void History::record(const QString &key, Kind kind, const std::function<void()> 
         action();
         return;
     }
-    EditorSnapshot before = captureSnapshot(m_ctx, m_undo.empty() ? nullptr : &m_undo.back());
+    // The control that raised the event has changed itself already (a box's text, a slider's
+    // thumb, a selection), so the state before is the one left by the last action.
+    if (!m_shown)
+        settle();
     const std::uint64_t travels = m_travels;
-    ++m_depth;
-    action();
-    --m_depth;
+    runUnrecorded(action);
     if (m_travels != travels)
         return;
-    const EditorSnapshot after = captureSnapshot(m_ctx, &before);
-    if (after == before) {
+    EditorSnapshot after = captureSnapshot(m_ctx, &*m_shown);
+    if (after == *m_shown) {
         // Something else happened in between (a press, a click): the run is over.
         if (kind == Kind::Single)
             m_openRun.clear();
         return;
     }
+    EditorSnapshot before = std::exchange(*m_shown, std::move(after));
     const bool continuesRun = kind == Kind::Mergeable && key == m_openRun;
     m_openRun = kind == Kind::Mergeable ? key : QString();
     if (continuesRun)
         return;
     m_redo.clear();
     pushUndo(std::move(before));
+}
+
+void History::settle()
+{
+    m_shown = captureSnapshot(m_ctx, m_shown ? &*m_shown : nullptr);
+}
+
+void History::runUnrecorded(const std::function<void()> &action)
+{
+    ++m_depth;
+    action();
+    --m_depth;
 }
 
 void History::pushUndo(EditorSnapshot snapshot)
@@ -213,9 +227,9 @@ void History::travel(std::deque<EditorSnapshot> &from, std::deque<EditorSnapshot
     EditorSnapshot target = std::move(from.back());
     from.pop_back();
     to.push_back(captureSnapshot(m_ctx, &target));
-    ++m_depth; // the writes raise events whose handlers are not new actions
-    restoreSnapshot(m_ctx, target);
-    --m_depth;
+    // The writes raise events whose handlers are not new actions.
+    runUnrecorded([this, &target] { restoreSnapshot(m_ctx, target); });
+    settle();
 }
 
 void History::undo()

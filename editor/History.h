@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace editor {
 
@@ -76,6 +77,12 @@ public:
     // records during undo or redo just run it.
     void record(const QString &key, Kind kind, const std::function<void()> &action);
 
+    // Runs what sets the editor up (the start values): nothing in it is a step to undo.
+    void runUnrecorded(const std::function<void()> &action);
+    // Takes what is shown now as the state the next action starts from; for changes that
+    // are no user action, such as the start values or files named on the command line.
+    void settle();
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     void undo();
@@ -92,7 +99,8 @@ private:
     Context &m_ctx;
     std::deque<EditorSnapshot> m_undo;
     std::deque<EditorSnapshot> m_redo;
-    QString m_openRun; // the key of a mergeable run still open; empty when none is
+    std::optional<EditorSnapshot> m_shown; // as the last action or settle() left it
+    QString m_openRun;                     // the key of a mergeable run still open; empty when none is
     int m_depth = 0;
     std::uint64_t m_travels = 0; // counts undos and redos, so a record around one is dropped
 };
