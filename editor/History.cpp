@@ -11,6 +11,8 @@
 #include "ui/TransparentLabel.h"
 #include "ui/text/FontRules.h"
 
+#include <QImage>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -216,6 +218,27 @@ void History::pushUndo(EditorSnapshot snapshot)
     m_undo.push_back(std::move(snapshot));
     while (m_undo.size() > std::size_t(kMaxSteps))
         m_undo.pop_front();
+    while (m_undo.size() > 1 && keptPictureBytes() > m_pictureBudget)
+        m_undo.pop_front();
+}
+
+// The pixels that only the history keeps alive: each picture once, the shown one not at all.
+qint64 History::keptPictureBytes() const
+{
+    QSet<const QImage *> counted;
+    if (m_shown && m_shown->picture)
+        counted.insert(m_shown->picture->frames.constData());
+    qint64 bytes = 0;
+    for (const std::deque<EditorSnapshot> *steps : {&m_undo, &m_redo}) {
+        for (const EditorSnapshot &step : *steps) {
+            if (!step.picture || counted.contains(step.picture->frames.constData()))
+                continue;
+            counted.insert(step.picture->frames.constData());
+            for (const QImage &frame : step.picture->frames)
+                bytes += frame.sizeInBytes();
+        }
+    }
+    return bytes;
 }
 
 void History::travel(std::deque<EditorSnapshot> &from, std::deque<EditorSnapshot> &to)

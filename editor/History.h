@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,9 @@ void restoreSnapshot(Context &ctx, const EditorSnapshot &snapshot);
 class History {
 public:
     static constexpr int kMaxSteps = 100;
+    // Pictures no longer shown are kept for undo up to this many bytes of pixels (about ten
+    // 24-megapixel photos); older steps go first, the newest step always stays.
+    static constexpr qint64 kMaxPictureBytes = qint64{1} << 30;
 
     enum class Kind {
         Single,   // every run of it that changes something is one step
@@ -88,12 +92,15 @@ public:
     void undo();
     void redo();
 
+    void setPictureBudget(qint64 bytes) { m_pictureBudget = bytes; }
+
     // The states an undo would go back to, the oldest first.
     const std::deque<EditorSnapshot> &undoSteps() const { return m_undo; }
     const std::deque<EditorSnapshot> &redoSteps() const { return m_redo; }
 
 private:
     void pushUndo(EditorSnapshot snapshot);
+    qint64 keptPictureBytes() const;
     void travel(std::deque<EditorSnapshot> &from, std::deque<EditorSnapshot> &to);
 
     Context &m_ctx;
@@ -101,6 +108,7 @@ private:
     std::deque<EditorSnapshot> m_redo;
     std::optional<EditorSnapshot> m_shown; // as the last action or settle() left it
     QString m_openRun;                     // the key of a mergeable run still open; empty when none is
+    qint64 m_pictureBudget = kMaxPictureBytes;
     int m_depth = 0;
     std::uint64_t m_travels = 0; // counts undos and redos, so a record around one is dropped
 };

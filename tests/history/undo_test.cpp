@@ -343,3 +343,33 @@ TEST_F(HistoryFixture, StepsShareThePhotoAndAtMostAHundredAreKept)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures no longer shown are kept only within a budget of pixel bytes, the oldest going first.
+TEST_F(HistoryFixture, PicturesNoLongerShownAreKeptWithinTheirBudget)
+{
+    const auto showPicture = [this](QColor colour) {
+        history().record(QStringLiteral("picture"), editor::History::Kind::Single, [this, colour] {
+            QImage image(500, 500, QImage::Format_RGB32);
+            image.fill(colour);
+            c().pictureArea.setDecodedPicture(codec::DecodedPicture{{image}, {0}});
+        });
+    };
+    history().setPictureBudget(2 * 500 * 500 * 4);
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue, Qt::yellow})
+        showPicture(colour);
+    EXPECT_EQ(history().undoSteps().size(), 2u);
+    undoKeys();
+    undoKeys();
+    EXPECT_EQ(c().pictureArea.currentFrame().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_FALSE(history().canUndo());
+
+    // However large, the picture just replaced can always be brought back.
+    history().setPictureBudget(0);
+    showPicture(Qt::cyan);
+    undoKeys();
+    EXPECT_EQ(c().pictureArea.currentFrame().pixelColor(0, 0), QColor(Qt::green));
+}
+
+} // namespace
