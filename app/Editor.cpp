@@ -1,8 +1,10 @@
 #include "app/Editor.h"
 
 #include "editor/Handlers.h"
+#include "editor/Nudge.h"
 #include "exchange/Handlers.h"
 #include "exchange/PictureIn.h"
+#include "exchange/SavedFolder.h"
 #include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -14,7 +16,11 @@
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QKeySequence>
 #include <QWidget>
+
+#include <utility>
+#include <variant>
 
 namespace app {
 
@@ -33,7 +39,7 @@ Editor::~Editor()
 
 bool Editor::load(QString *error)
 {
-    m_window = ui::Window::load(ui::mainWindowDefinition(), bindings(), error);
+    m_window = ui::Window::load(ui::mainWindowDefinition(), recorded(bindings()), error);
     if (!m_window)
         return false;
     std::optional<ui::Controls> controls = ui::Controls::resolve(*m_window, error);
@@ -45,7 +51,10 @@ bool Editor::load(QString *error)
     m_context.window = m_window.get();
     m_context.controls = m_controls.get();
     m_exchange.controls = m_controls.get();
-    m_actionMenu = new ui::ActionMenu(m_window->mainWidget(), menuActions());
+    std::vector<ui::MenuAction> actions = recorded(menuActions());
+    for (ui::MenuAction &nudge : nudgeActions())
+        actions.push_back(std::move(nudge));
+    m_actionMenu = new ui::ActionMenu(m_window->mainWidget(), std::move(actions));
     // What lies over the picture area offers the same menu as the area itself.
     for (QWidget *target : {static_cast<QWidget *>(&m_controls->pictureArea),
                             static_cast<QWidget *>(&m_controls->caption), static_cast<QWidget *>(&m_controls->mask)})
@@ -56,12 +65,14 @@ bool Editor::load(QString *error)
 void Editor::open()
 {
     m_window->open();
+    m_history.settle();
 }
 
 void Editor::openFiles(const QStringList &paths)
 {
     if (!paths.isEmpty())
         exchange::fileDropped(m_exchange, ui::gotFileText(paths));
+    m_history.settle();
 }
 
 void windowCreated(editor::Context &ctx)
@@ -79,11 +90,97 @@ void windowCreated(editor::Context &ctx)
 // The commands beside the window's own controls, in the order the menu lists them.
 std::vector<ui::MenuAction> Editor::menuActions()
 {
-    exchange::Context &out = m_exchange;
-    return {
-        {QStringLiteral("粘贴图片"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [&out] { exchange::pastePicture(out); }},
-        {QStringLiteral("打开图片…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}, [&out] { exchange::openPicture(out); }},
+    std::vector<ui::MenuAction> actions;
+    actions.push_back({.text = QStringLiteral("粘贴图片"),
+                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_V)},
+                       .run = [this] { exchange::pastePicture(m_exchange); }});
+    actions.push_back({.text = QStringLiteral("打开图片…"),
+                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                       .run = [this] { exchange::openPicture(m_exchange); }});
+    actions.push_back({.text = QStringLiteral("打开所在文件夹"),
+                       .run = [this] { exchange::openSavedFolder(m_exchange); },
+                       .enabled = [this] { return !m_exchange.savedPath.isEmpty(); },
+                       .separatorBefore = true});
+    actions.push_back({.text = QStringLiteral("撤销"),
+                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                       .run = [this] { m_history.undo(); },
+                       .enabled = [this] { return m_history.canUndo(); },
+                       .separatorBefore = true});
+    actions.push_back(
+        {.text = QStringLiteral("重做"),
+         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         .run = [this] { m_history.redo(); },
+         .enabled = [this] { return m_history.canRedo(); }});
+    return actions;
+}
+
+// Alt+arrows move the overlay of the shown page by a pixel, with Shift by ten; a run of
+// presses is one step to undo.
+std::vector<ui::MenuAction> Editor::nudgeActions()
+{
+    struct Direction {
+        Qt::Key key;
+        int dx, dy;
     };
+    static constexpr Direction kDirections[] = {
+        {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    std::vector<ui::MenuAction> actions;
+    for (const Direction &d : kDirections) {
+        for (const bool large : {false, true}) {
+            const int step = large ? editor::kNudgeLargeStep : editor::kNudgeStep;
+            const QKeySequence keys(large ? (Qt::ALT | Qt::SHIFT | d.key) : (Qt::ALT | d.key));
+            ui::MenuAction nudge{.shortcuts = {keys}};
+            nudge.run = [this, dx = d.dx * step, dy = d.dy * step] {
+                m_history.record(QStringLiteral("nudge"), editor::History::Kind::Mergeable,
+                                 [this, dx, dy] { editor::nudgeOverlay(m_context, dx, dy); });
+            };
+            actions.push_back(std::move(nudge));
+        }
+    }
+    return actions;
+}
+
+// Every command, whoever adds it, is one step to undo when it changes what is shown.
+std::vector<ui::MenuAction> Editor::recorded(std::vector<ui::MenuAction> actions)
+{
+    for (ui::MenuAction &action : actions) {
+        action.children = recorded(std::move(action.children));
+        if (!action.run)
+            continue;
+        const QString key = QStringLiteral("menu ") + action.text
+                            + (action.shortcuts.isEmpty() ? QString() : action.shortcuts.first().toString());
+        action.run = [this, key, run = std::move(action.run)] {
+            m_history.record(key, editor::History::Kind::Single, run);
+        };
+    }
+    return actions;
+}
+
+// Every handler, whoever binds it, is recorded: typing, slider moves and drag moves merge
+// into one step per run; the window-created handler sets the start and is not undone.
+ui::Bindings Editor::recorded(ui::Bindings bindings)
+{
+    using ui::Event;
+    for (ui::Binding &binding : bindings) {
+        if (binding.event == Event::Created) {
+            if (auto *handler = std::get_if<ui::Handler>(&binding.handler))
+                *handler = [this, inner = std::move(*handler)] { m_history.runUnrecorded(inner); };
+            continue;
+        }
+        const QString key = binding.control + QLatin1Char(' ') + QString::number(int(binding.event));
+        const bool merges = binding.event == Event::TextChange || binding.event == Event::PositionChange
+                            || binding.event == Event::MouseMoved;
+        const auto kind = merges ? editor::History::Kind::Mergeable : editor::History::Kind::Single;
+        editor::History &history = m_history;
+        std::visit(
+            [&](auto &handler) {
+                handler = [&history, key, kind, inner = std::move(handler)](const auto &...args) {
+                    history.record(key, kind, [&] { inner(args...); });
+                };
+            },
+            binding.handler);
+    }
+    return bindings;
 }
 
 ui::Bindings Editor::bindings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Context.h"
+#include "editor/History.h"
 #include "exchange/Context.h"
 #include "ui/Events.h"
 
@@ -38,13 +39,19 @@ public:
     const ui::Controls &controls() const { return *m_controls; }
     editor::Context &context() { return m_context; }
     exchange::Context &exchangeContext() { return m_exchange; }
+    // Undo and redo of the user's actions, recorded around every handler and command.
+    editor::History &history() { return m_history; }
 
 private:
     ui::Bindings bindings();
     std::vector<ui::MenuAction> menuActions();
+    std::vector<ui::MenuAction> nudgeActions();
+    ui::Bindings recorded(ui::Bindings bindings);
+    std::vector<ui::MenuAction> recorded(std::vector<ui::MenuAction> actions);
 
     editor::Context m_context;
     exchange::Context m_exchange;
+    editor::History m_history{m_context};
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;
     ui::ActionMenu *m_actionMenu = nullptr; // owned by the main window

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -28,6 +29,10 @@ const QMimeData *systemClipboardData();
 using FileChooser = std::function<QString(QWidget *parent)>;
 QString choosePictureFile(QWidget *parent);
 
+// Opens a location with the desktop's own handler (a folder in the file manager).
+using UrlOpener = std::function<bool(const QUrl &)>;
+bool openWithDesktop(const QUrl &url);
+
 // What the exchange handlers reach; tests replace the clock, folder and clipboard.
 struct Context {
     const ui::Controls *controls = nullptr; // set once the window is loaded
@@ -36,6 +41,8 @@ struct Context {
     ClipboardReader readClipboard = systemClipboardData;
     FileChooser chooseFile = choosePictureFile;
     std::function<void()> refreshSizeLabels; // the editor's size-label rule
+    QString savedPath;                       // the last picture saved; empty before any
+    UrlOpener openUrl = openWithDesktop;
 
     const ui::Controls &ui() const { return *controls; }
 };

@@ -2,6 +2,7 @@
 
 #include "codec/SnapshotImage.h"
 #include "exchange/SaveSnapshot.h"
+#include "exchange/SavedFolder.h"
 #include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
@@ -84,10 +85,12 @@ void saveClicked(Context &ctx)
     if (picture.isNull())
         return report(c.saveButton, QStringLiteral("保存失败"), pictureFailure(width, height));
     const SaveOutcome outcome = savePicture(picture, environment);
-    if (outcome.result == SaveResult::Saved)
+    if (outcome.result == SaveResult::Saved) {
         report(c.saveButton, QStringLiteral("保存成功!!"));
-    else if (outcome.result == SaveResult::Failed)
+        noteSaved(ctx, outcome.path);
+    } else if (outcome.result == SaveResult::Failed) {
         report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
+    }
 }
 
 void copyClicked(Context &ctx)
@@ -104,7 +107,7 @@ void copyClicked(Context &ctx)
     if (picture.isNull())
         return report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
     if (ctx.clipboard(picture))
-        report(c.copyButton, QStringLiteral("复制成功!!"));
+        report(c.copyButton, QStringLiteral("复制成功!!"), pictureSizeText(picture.size()));
     else
         report(c.copyButton, QStringLiteral("复制失败"), QStringLiteral("剪贴板没有接受图片，可能正被其他程序占用"));
 }

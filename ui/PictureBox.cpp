@@ -51,6 +51,17 @@ void PictureBox::setDecodedPicture(std::optional<codec::DecodedPicture> picture)
     showFrame(0, m_picture ? m_picture->frameDelaysMs.value(0) : 0);
 }
 
+std::shared_ptr<const codec::DecodedPicture> PictureBox::sharedPicture() const
+{
+    // The frames are implicitly shared: the copy holds no pixels of its own.
+    return m_picture ? std::make_shared<const codec::DecodedPicture>(*m_picture) : nullptr;
+}
+
+void PictureBox::setSharedPicture(const std::shared_ptr<const codec::DecodedPicture> &picture)
+{
+    setDecodedPicture(picture ? std::optional<codec::DecodedPicture>(*picture) : std::nullopt);
+}
+
 void PictureBox::setDisplayMode(int mode)
 {
     m_mode = static_cast<DisplayMode>(std::clamp(mode, 0, 2));

@@ -39,6 +39,10 @@ public:
     void setPicture(const QByteArray &bytes);
     // For a caller that has decoded the picture data already.
     void setDecodedPicture(std::optional<codec::DecodedPicture> picture);
+    // The picture as a handle that shares its pixels, for keeping earlier states of the
+    // editor without a copy of each photo; null when there is no picture.
+    std::shared_ptr<const codec::DecodedPicture> sharedPicture() const;
+    void setSharedPicture(const std::shared_ptr<const codec::DecodedPicture> &picture);
     void setDisplayMode(int mode);
     DisplayMode displayMode() const { return m_mode; }
     void setBackgroundColour(ColourValue colour);

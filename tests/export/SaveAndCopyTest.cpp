@@ -138,12 +138,13 @@ TEST_F(SaveTest, FailedSavesLeaveNoFileAndSayWhyOnTheButton)
         window().button(u"按钮3").setCaption(QStringLiteral("保存到桌面"));
     }
 
-    // The next save that works says so, and no reason of the failure is left behind.
+    // The next save that works says so, and its tooltip names the file, not a failure.
     exchange().save = {};
     exchange().save.folder = [this] { return folder(); };
     window().button(u"按钮3").click();
     EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
-    EXPECT_TRUE(window().button(u"按钮3").toolTip().isEmpty());
+    ASSERT_EQ(savedFiles().size(), before.size() + 1);
+    EXPECT_TRUE(window().button(u"按钮3").toolTip().startsWith(QDir::toNativeSeparators(folder())));
 }
 
 TEST_F(SaveTest, TheReasonNamesAFullDisk)
@@ -251,7 +252,7 @@ TEST_F(CopyTest, AClipboardThatTakesNothingFailsUntilTheNextCopyWorks)
     window().button(u"按钮1").click();
     EXPECT_EQ(placed.size(), 2);
     EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
-    EXPECT_TRUE(window().button(u"按钮1").toolTip().isEmpty());
+    EXPECT_EQ(window().button(u"按钮1").toolTip(), QStringLiteral("379 × 384"));
 }
 
 TEST_F(CopyTest, AnEmptyAreaDoesNotAsk)

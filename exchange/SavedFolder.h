@@ -1,0 +1,21 @@
+#pragma once
+
+#include "exchange/Context.h"
+
+#include <QSize>
+#include <QString>
+
+namespace exchange {
+
+// Tells the user where a saved picture went: remembered for "open folder", named in the
+// save button's tooltip.
+void noteSaved(Context &ctx, const QString &path);
+
+// The folder of the last saved picture, opened by the desktop; false when nothing was
+// saved yet or the desktop could not open it.
+bool openSavedFolder(Context &ctx);
+
+// "264 × 237": the size of a picture as the copy button's tooltip gives it.
+QString pictureSizeText(QSize size);
+
+} // namespace exchange

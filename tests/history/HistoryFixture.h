@@ -1,0 +1,91 @@
+#pragma once
+
+#include "WiredEditorTest.h"
+
+#include "editor/History.h"
+#include "exchange/Context.h"
+#include "ui/Controls.h"
+#include "ui/ListBox.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QKeySequence>
+#include <QList>
+#include <QPoint>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The wired editor, active so that its shortcuts reach it, with the side effects of saving,
+// copying and opening a folder kept inside the test.
+class HistoryFixture : public WiredEditorTest {
+protected:
+    void beforeOpen() override
+    {
+        exchange::Context &out = editor.exchangeContext();
+        out.save.folder = [this] { return folder.path(); };
+        out.save.now = [] { return QDateTime(QDate(2026, 12, 12), QTime(23, 5, 7)); };
+        out.clipboard = [this](const QImage &picture) {
+            copied.append(picture);
+            return true;
+        };
+        out.openUrl = [this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        };
+    }
+
+    void SetUp() override
+    {
+        WiredEditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    void TearDown() override
+    {
+        if (w().holdsCapture())
+            w().releasePointer();
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    }
+
+public:
+    const ui::Controls &c() const { return editor.controls(); }
+    editor::History &history() { return editor.history(); }
+    editor::EditorSnapshot shown() { return editor::captureSnapshot(editor.context()); }
+
+    // Keys as the user presses them, with the keyboard focus on the given control.
+    static void keys(QWidget &focus, Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 1)
+    {
+        focus.setFocus();
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&focus, key, modifiers);
+    }
+    // Ctrl+Z and Ctrl+Y from the template list, which has no use for them.
+    void undoKeys() { keys(c().templateList, Qt::Key_Z, Qt::ControlModifier); }
+    void redoKeys() { keys(c().templateList, Qt::Key_Y, Qt::ControlModifier); }
+
+    // Drags an overlay through the main window's platform window, as the user's pointer would.
+    void dragOverlay(QWidget &overlay, QPoint grab, const QList<QPoint> &moves)
+    {
+        QWindow *window = main().windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, overlay.mapTo(&main(), grab));
+        for (const QPoint &to : moves)
+            QTest::mouseMove(window, to);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, moves.isEmpty() ? QPoint() : moves.last());
+    }
+
+    QTemporaryDir folder;
+    QList<QImage> copied;
+    QList<QUrl> opened;
+};

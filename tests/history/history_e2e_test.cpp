@@ -1,0 +1,66 @@
+#include "E2e.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSize>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The picture that another program gets when it asks the clipboard for a PNG.
+QImage clipboardPng()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
+    if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
+        return {};
+    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+}
+
+QSize copiedSize(QSize expected)
+{
+    QImage copied;
+    for (int tries = 0; tries < 100 && copied.size() != expected; ++tries) {
+        copied = clipboardPng();
+        if (copied.size() != expected)
+            QThread::msleep(100);
+    }
+    return copied.size();
+}
+
+// The template list's first visible row, in the main window's client area.
+constexpr int kFirstRowX = 414 + 60;
+constexpr int kFirstRowY = 170 + 10;
+
+// Turns the mouse wheel over the template list: each notch scrolls it by three rows and
+// selects nothing.
+void scrollList(e2e::EditorProcess &editor, int notches)
+{
+    e2e::run(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--window"), editor.windowId(), QString::number(kFirstRowX),
+              QString::number(kFirstRowY), QStringLiteral("click"), QStringLiteral("--repeat"),
+              QString::number(notches), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("5")});
+}
+
+// Two templates chosen one after the other; Ctrl+Z with the focus still on the list goes
+// back to the first, and that is what is copied.
+TEST(HistoryEndToEnd, CtrlZOnTheTemplateListGoesBackToTheTemplateBefore)
+{
+    e2e::EditorProcess editor;
+    ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
+
+    editor.click(kFirstRowX, kFirstRowY); // 短发1
+    scrollList(editor, 3);
+    editor.click(kFirstRowX, kFirstRowY); // 懵逼狗, the tenth
+    scrollList(editor, 6);
+    editor.click(kFirstRowX, kFirstRowY); // 熊猫头1, the 28th, 400 × 400
+    editor.key(QStringLiteral("ctrl+z"));
+
+    editor.click(395 + 66, 407 + 21); // 复制图片
+    EXPECT_EQ(copiedSize(QSize(264, 237)), QSize(264, 237));
+}
+
+} // namespace
