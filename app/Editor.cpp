@@ -1,9 +1,13 @@
 #include "app/Editor.h"
 
+#include "editor/CaptionEffects.h"
 #include "editor/Handlers.h"
+#include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
+#include "exchange/SaveAs.h"
 #include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
+#include "ui/Choosers.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/EditBox.h"
@@ -15,9 +19,12 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace app {
 
 Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
+    : m_saveAs(std::make_unique<exchange::SaveAsSession>())
 {
     m_context.captionFont = &captionFont;
     m_context.drag = &drag;
@@ -49,6 +56,8 @@ bool Editor::load(QString *error)
     for (QWidget *target : {static_cast<QWidget *>(&m_controls->pictureArea),
                             static_cast<QWidget *>(&m_controls->caption), static_cast<QWidget *>(&m_controls->mask)})
         m_actionMenu->attachTo(*target);
+    m_dragOut = new exchange::DragOut(*m_controls, &m_window->mainWidget());
+    m_dragOut->watch();
     return true;
 }
 
@@ -78,7 +87,39 @@ void windowCreated(editor::Context &ctx)
 // The commands beside the window's own controls, in the order the menu lists them.
 std::vector<ui::MenuAction> Editor::menuActions()
 {
-    return {};
+    std::vector<ui::MenuAction> actions;
+
+    ui::MenuAction saveAs{QStringLiteral("另存为…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, [this] {
+                              exchange::saveAsRequested(m_exchange, *m_saveAs);
+                          }};
+    saveAs.separatorBefore = true;
+    actions.push_back(std::move(saveAs));
+
+    editor::Context &ctx = m_context;
+    const ui::TransparentLabel &caption = m_controls->caption;
+    ui::MenuAction outline{QStringLiteral("文字描边"), {}, [&ctx] { editor::toggleOutline(ctx); }};
+    outline.checked = [&caption] { return caption.effects().outline; };
+    outline.separatorBefore = true;
+    actions.push_back(std::move(outline));
+    QWidget *main = &m_window->mainWidget();
+    actions.push_back({QStringLiteral("描边颜色…"), {}, [&ctx, main] {
+                           editor::chooseOutlineColour(ctx, [main](ui::ColourValue initial) {
+                               return ui::askColour(main, initial, QStringLiteral("描边颜色"));
+                           });
+                       }});
+    ui::MenuAction widths{QStringLiteral("描边粗细")};
+    for (const auto &[text, width] : {std::pair{QStringLiteral("细"), ui::OutlineWidth::Thin},
+                                      std::pair{QStringLiteral("中"), ui::OutlineWidth::Medium},
+                                      std::pair{QStringLiteral("粗"), ui::OutlineWidth::Thick}}) {
+        ui::MenuAction entry{text, {}, [&ctx, width] { editor::setOutlineWidth(ctx, width); }};
+        entry.checked = [&caption, width] { return caption.effects().outlineWidth == width; };
+        widths.children.push_back(std::move(entry));
+    }
+    actions.push_back(std::move(widths));
+    ui::MenuAction shadow{QStringLiteral("文字阴影"), {}, [&ctx] { editor::toggleShadow(ctx); }};
+    shadow.checked = [&caption] { return caption.effects().shadow; };
+    actions.push_back(std::move(shadow));
+    return actions;
 }
 
 ui::Bindings Editor::bindings()

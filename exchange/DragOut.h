@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDrag;
+class QImage;
+class QMimeData;
+
+namespace ui {
+struct Controls;
+}
+
+namespace exchange {
+
+// Drags the finished picture out of the picture area, as a PNG file and as PNG data: a press
+// on the picture itself (not on the caption or the mask) moved beyond the start distance
+// starts it. The files made for drags live in a private folder removed with this object.
+class DragOut : public QObject {
+public:
+    // Runs the drag; tests replace it, since a real one blocks until it is dropped.
+    using Runner = std::function<Qt::DropAction(QDrag &)>;
+
+    DragOut(const ui::Controls &controls, QObject *parent);
+
+    // Starts watching the picture area's pointer events.
+    void watch();
+    QString folder() const { return m_folder.path(); }
+    // The picture area's snapshot as image/png and as the URI of a PNG file written for it;
+    // null when there is no picture to drag or the file cannot be written.
+    std::unique_ptr<QMimeData> pictureData(QImage *picture = nullptr);
+    void setRunner(Runner runner) { m_runner = std::move(runner); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void startDrag();
+
+    const ui::Controls &m_controls;
+    QTemporaryDir m_folder;
+    std::optional<QPoint> m_pressedAt;
+    Runner m_runner;
+};
+
+} // namespace exchange
