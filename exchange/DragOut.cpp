@@ -50,6 +50,8 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
         *picture = composed;
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("image/png"), png);
+    // Qt serves image/* formats to other programs from the image, not from the raw data.
+    data->setImageData(composed);
     data->setUrls({QUrl::fromLocalFile(path)});
     return data;
 }
@@ -103,11 +105,14 @@ void DragOut::startDrag()
     drag->setPixmap(thumbnail);
     drag->setHotSpot(QPoint(thumbnail.width() / 2, thumbnail.height() / 2));
     drag->setMimeData(data.release());
-    if (m_runner)
+    if (m_runner) {
         m_runner(*drag);
-    else
-        drag->exec(Qt::CopyAction, Qt::CopyAction);
-    drag->deleteLater();
+        drag->deleteLater();
+        return;
+    }
+    // Qt deletes the drag itself once the target has taken its data, which on X can be
+    // after exec returns: deleting it here would take the data away from a slow target.
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 } // namespace exchange
