@@ -10,6 +10,7 @@
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
 #include "ui/Platform.h"
+#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -159,6 +160,45 @@ void BM_CaptionDragFrameFullRepaint(benchmark::State &state)
     dragFrames(state, [](Scene &s) { s.window().mainWidget().repaint(); });
 }
 BENCHMARK(BM_CaptionDragFrameFullRepaint)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A meme-sized caption: 95 pt, two wrapped lines, with or without outline and shadow.
+void styleBigCaption(Scene &s, bool effects)
+{
+    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    caption.setSize(95);
+    caption.setGeometry(caption.x(), caption.y(), 700, 300);
+    caption.setTextColour(ui::colourValue(255, 255, 255));
+    caption.setText(QStringLiteral("这里显示文字,可拖动"));
+    ui::CaptionEffects on;
+    on.outline = effects;
+    on.shadow = effects;
+    caption.setEffects(on);
+}
+
+void BM_BigCaptionDragFrame(benchmark::State &state)
+{
+    const bool effects = state.range(0) != 0;
+    styleBigCaption(scene(), effects);
+    dragFrames(state, [](Scene &) { QCoreApplication::processEvents(); });
+    state.SetLabel(effects ? "95 pt, outline and shadow" : "95 pt, plain");
+    styleBigCaption(scene(), false);
+}
+BENCHMARK(BM_BigCaptionDragFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// What a change of text costs with the effects on: they are drawn again once, then reused.
+void BM_BigCaptionEffectsRedraw(benchmark::State &state)
+{
+    Scene &s = scene();
+    styleBigCaption(s, true);
+    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        caption.setText(QStringLiteral("这里显示文字,可拖动") + QString::number(i++ % 10));
+        caption.repaint();
+    }
+    styleBigCaption(s, false);
+}
+BENCHMARK(BM_BigCaptionEffectsRedraw)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // From the got-file event to the photo painted in the window.
 void BM_DropToShown(benchmark::State &state)
