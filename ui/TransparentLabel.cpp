@@ -138,24 +138,12 @@ void TransparentLabel::changeEvent(QEvent *event)
     Control<QWidget>::changeEvent(event);
 }
 
-void TransparentLabel::renderWithEffects()
+TextEffects TransparentLabel::textEffects() const
 {
-    const qreal ratio = devicePixelRatioF();
-    m_rendered = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    if (m_rendered.isNull())
-        return;
-    m_rendered.setDevicePixelRatio(ratio);
-    // The same resolution as the widget, so the text lays out as it would on screen.
-    m_rendered.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
-    m_rendered.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
-    m_rendered.fill(Qt::transparent);
-
-    const QFont font = screenFont();
-    const int height = QFontInfo(font).pixelSize();
-    const QColor contrast = toQColor(outlineColour());
+    const int height = QFontInfo(screenFont()).pixelSize();
     TextEffects effects;
     if (m_effects.outline) {
-        effects.outline = contrast;
+        effects.outline = toQColor(outlineColour());
         effects.outlineWidth = outlineReach(m_effects.outlineWidth, height);
     }
     if (m_effects.shadow) {
@@ -164,30 +152,54 @@ void TransparentLabel::renderWithEffects()
         effects.shadowOffset = std::max(1.0, 0.05 * height);
         effects.shadowBlur = std::max(1.0, 0.08 * height);
     }
-    QPainter painter(&m_rendered);
-    painter.setFont(font);
+    return effects;
+}
+
+void TransparentLabel::drawText(QPainter &painter) const
+{
+    painter.setFont(screenFont());
     painter.setPen(toQColor(m_colour));
+    // The window definition gives the caption centred, wrapping lines.
     const TextBoxStyle style{Qt::AlignHCenter, true, 0, m_font ? m_font->angle : 0};
-    drawControlText(painter, rect(), style, m_text, effects);
+    if (m_effects.any())
+        drawControlText(painter, rect(), style, m_text, textEffects());
+    else
+        drawControlText(painter, rect(), style, m_text);
+}
+
+bool TransparentLabel::renderWithEffects()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    // A box stretched far beyond any screen is drawn each time rather than held in memory.
+    if (qint64(pixels.width()) * pixels.height() > kMaxRenderedPixels)
+        return false;
+    m_rendered = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (m_rendered.isNull())
+        return false;
+    m_rendered.setDevicePixelRatio(ratio);
+    // The same resolution as the widget, so the text lays out as it would on screen.
+    m_rendered.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
+    m_rendered.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
+    m_rendered.fill(Qt::transparent);
+    QPainter painter(&m_rendered);
+    drawText(painter);
+    return true;
 }
 
 void TransparentLabel::paintEvent(QPaintEvent *)
 {
     if (m_text.isEmpty())
         return;
-    if (m_effects.any()) {
-        if (m_rendered.isNull() || m_rendered.devicePixelRatio() != devicePixelRatioF())
-            renderWithEffects();
-        QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), m_rendered);
-        return;
-    }
     QPainter painter(this);
-    painter.setFont(screenFont());
-    painter.setPen(toQColor(m_colour));
-    // The window definition gives the caption centred, wrapping lines.
-    const TextBoxStyle style{Qt::AlignHCenter, true, 0, m_font ? m_font->angle : 0};
-    drawControlText(painter, rect(), style, m_text);
+    if (m_effects.any()) {
+        const bool current = !m_rendered.isNull() && m_rendered.devicePixelRatio() == devicePixelRatioF();
+        if (current || renderWithEffects()) {
+            painter.drawImage(QPoint(0, 0), m_rendered);
+            return;
+        }
+    }
+    drawText(painter);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "ui/Colour.h"
 #include "ui/Control.h"
 #include "ui/FontSettings.h"
+#include "ui/text/TextDrawing.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QEvent;
+class QPainter;
 class QResizeEvent;
 
 namespace ui {
@@ -75,7 +77,10 @@ protected:
 private:
     FontSettings &ownFont();
     void redraw();
-    void renderWithEffects();
+    TextEffects textEffects() const;
+    void drawText(QPainter &painter) const;
+    // Draws the caption with its effects into m_rendered; false when the box is too large to hold.
+    bool renderWithEffects();
 
     QString m_text;
     std::optional<FontSettings> m_font;
@@ -83,6 +88,7 @@ private:
     ColourValue m_colour = 0;
     CaptionEffects m_effects;
     // The caption with its effects, drawn once per change: a drag only moves it.
+    static constexpr qint64 kMaxRenderedPixels = 16LL * 1000 * 1000;
     QImage m_rendered;
 };
 

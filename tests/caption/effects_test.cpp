@@ -5,6 +5,7 @@
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,31 @@ TEST_F(CaptionEffectsTest, EmptyCaptionDrawsNothingWithEveryEffect)
         const QImage shown = shownCaption();
         EXPECT_EQ(countOtherThan(shown, shown.rect(), kPicture), 0) << text.toStdString();
     }
+}
+
+// A box far larger than any screen is drawn directly instead of being held as a picture.
+TEST_F(CaptionEffectsTest, HugeBoxStillDrawsItsEffects)
+{
+    caption().setTextColour(ui::colourValue(255, 255, 255));
+    caption().setText(QStringLiteral("配字"));
+    caption().setEffects({.outline = true});
+    caption().setGeometry(0, 0, 5000, 4000);
+    const QRect around(2500 - 100, 0, 200, 80);
+    QImage part(around.size(), QImage::Format_RGB32);
+    part.fill(kPicture);
+    {
+        QPainter painter(&part);
+        caption().render(&painter, QPoint(), QRegion(around));
+    }
+    int white = 0, black = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            white += part.pixelColor(x, y) == QColor(Qt::white);
+            black += part.pixelColor(x, y) == QColor(Qt::black);
+        }
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(black, 20);
 }
 
 TEST(OutlineColourTest, ContrastsWithTheText)
