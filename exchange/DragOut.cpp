@@ -1,25 +1,96 @@
 #include "exchange/DragOut.h"
 
 #include "exchange/Handlers.h"
-#include "exchange/SaveAs.h"
 #include "exchange/SaveName.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDrag>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QList>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 namespace exchange {
+namespace {
+
+const QString kPng = QStringLiteral("image/png");
+const QString kImage = QStringLiteral("application/x-qt-image");
+const QString kUriList = QStringLiteral("text/uri-list");
+
+// The picture's PNG and its file, made only when a target first asks for them: a large
+// picture takes seconds to encode, which a drag should not wait for before it starts, nor
+// pay at all when it ends nowhere.
+class PictureMimeData : public QMimeData {
+public:
+    PictureMimeData(QImage picture, QString path) : m_picture(std::move(picture)), m_path(std::move(path)) {}
+
+    QStringList formats() const override { return {kPng, kImage, kUriList}; }
+    bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        if (mimeType == kImage)
+            return m_picture;
+        if (mimeType == kPng)
+            return png();
+        if (mimeType != kUriList || !writeFile())
+            return {};
+        const QUrl url = QUrl::fromLocalFile(m_path);
+        if (type.id() == QMetaType::QByteArray)
+            return QByteArray(url.toEncoded() + "\r\n");
+        return QVariantList{url};
+    }
+
+private:
+    const QByteArray &png() const
+    {
+        if (m_png.isEmpty()) {
+            QBuffer buffer(&m_png);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            // The lightest compression: several times faster than the default, still lossless.
+            writer.setQuality(85);
+            if (!writer.write(m_picture))
+                m_png.clear();
+        }
+        return m_png;
+    }
+
+    // A scratch file in our own folder: it needs no flush to disk.
+    bool writeFile() const
+    {
+        if (m_written)
+            return true;
+        if (png().isEmpty())
+            return false;
+        QFile file(m_path);
+        m_written =
+            file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(m_png) == m_png.size() && file.flush();
+        if (!m_written)
+            file.remove();
+        return m_written;
+    }
+
+    const QImage m_picture;
+    const QString m_path;
+    mutable QByteArray m_png;
+    mutable bool m_written = false;
+};
+
+} // namespace
 
 DragOut::DragOut(const ui::Controls &controls, QObject *parent) : QObject(parent), m_controls(controls)
 {
@@ -34,26 +105,19 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
 {
     const QWidget &area = m_controls.pictureArea;
     const QImage composed = composePictureArea(m_controls, area.width(), area.height());
-    const QByteArray png = encodePicture(composed, PictureFormat::Png);
-    if (png.isEmpty() || !m_folder.isValid())
+    if (composed.isNull() || !m_folder.isValid())
         return nullptr;
     // Named as the desktop save names its files, so the copy a file manager makes reads well;
     // a new name for each drag, since an earlier drop may not have read its file yet.
     const QString base = dateTimeText(QDateTime::currentDateTime());
     const QDir folder(m_folder.path());
     QString path = folder.filePath(base + QStringLiteral(".png"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    for (int n = 2; QFileInfo::exists(path) || m_named.contains(path); ++n)
         path = folder.filePath(base + QStringLiteral("(%1).png").arg(n));
-    if (!writeFileAtomically(path, png, false).written)
-        return nullptr;
+    m_named.insert(path);
     if (picture)
         *picture = composed;
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("image/png"), png);
-    // Qt serves image/* formats to other programs from the image, not from the raw data.
-    data->setImageData(composed);
-    data->setUrls({QUrl::fromLocalFile(path)});
-    return data;
+    return std::make_unique<PictureMimeData>(composed, path);
 }
 
 bool DragOut::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -33,8 +34,8 @@ public:
     // Starts watching the picture area's pointer events.
     void watch();
     QString folder() const { return m_folder.path(); }
-    // The picture area's snapshot as image/png and as the URI of a PNG file written for it;
-    // null when there is no picture to drag or the file cannot be written.
+    // The picture area's snapshot as an image, as image/png and as the URI of a PNG file in
+    // the folder, encoded and written when first asked for; null when there is no picture.
     std::unique_ptr<QMimeData> pictureData(QImage *picture = nullptr);
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
@@ -47,6 +48,7 @@ private:
     const ui::Controls &m_controls;
     QTemporaryDir m_folder;
     std::optional<QPoint> m_pressedAt;
+    QSet<QString> m_named; // file names given to drags, written or not yet
     Runner m_runner;
 };
 

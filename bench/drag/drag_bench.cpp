@@ -6,6 +6,7 @@
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
 #include "editor/Handlers.h"
+#include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
@@ -19,9 +20,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -199,6 +202,24 @@ void BM_BigCaptionEffectsRedraw(benchmark::State &state)
     styleBigCaption(s, false);
 }
 BENCHMARK(BM_BigCaptionEffectsRedraw)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// A drag of the picture out: what it costs before it starts (Arg 0), and with the PNG and
+// its file made as a target asks for them at the drop (Arg 1).
+void BM_DragOutData(benchmark::State &state)
+{
+    Scene &s = scene();
+    preparePhoto(s);
+    for (auto _ : state) {
+        const std::unique_ptr<QMimeData> data = s.editor.dragOut().pictureData();
+        if (state.range(0) != 0) {
+            benchmark::DoNotOptimize(data->data(QStringLiteral("image/png")));
+            benchmark::DoNotOptimize(data->urls());
+        }
+    }
+    const QSize area = s.window().pictureBox(u"图片框1").size();
+    state.SetLabel(std::to_string(area.width()) + "x" + std::to_string(area.height()));
+}
+BENCHMARK(BM_DragOutData)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // From the got-file event to the photo painted in the window.
 void BM_DropToShown(benchmark::State &state)
