@@ -188,11 +188,12 @@ void BM_BigCaptionDragFrame(benchmark::State &state)
 }
 BENCHMARK(BM_BigCaptionDragFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// What a change of text costs with the effects on: they are drawn again once, then reused.
-void BM_BigCaptionEffectsRedraw(benchmark::State &state)
+// What a change of text costs, plain (Arg 0) and with the effects (Arg 1), which are drawn
+// again once per change and then reused.
+void BM_BigCaptionRedraw(benchmark::State &state)
 {
     Scene &s = scene();
-    styleBigCaption(s, true);
+    styleBigCaption(s, state.range(0) != 0);
     ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
     std::int64_t i = 0;
     for (auto _ : state) {
@@ -201,7 +202,7 @@ void BM_BigCaptionEffectsRedraw(benchmark::State &state)
     }
     styleBigCaption(s, false);
 }
-BENCHMARK(BM_BigCaptionEffectsRedraw)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BigCaptionRedraw)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // A drag of the picture out: what it costs before it starts (Arg 0), and with the PNG and
 // its file made as a target asks for them at the drop (Arg 1).
