@@ -92,10 +92,19 @@ struct Scene {
     ui::Window &window() { return editor.window(); }
 };
 
+// Ended before the application is: its window cannot outlive QApplication.
+std::unique_ptr<Scene> &sceneHolder()
+{
+    static std::unique_ptr<Scene> s;
+    return s;
+}
+
 Scene &scene()
 {
-    static Scene s;
-    return s;
+    std::unique_ptr<Scene> &s = sceneHolder();
+    if (!s)
+        s = std::make_unique<Scene>();
+    return *s;
 }
 
 // The photo dropped and zoomed out once: the area is 5400 x 3600.
@@ -263,5 +272,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sceneHolder().reset();
     return 0;
 }
