@@ -192,7 +192,9 @@ void TransparentLabel::paintEvent(QPaintEvent *)
     if (m_text.isEmpty())
         return;
     QPainter painter(this);
-    if (m_effects.any()) {
+    // Drawn into a picture of another resolution (a snapshot on a scaled screen), the held
+    // one would be resampled: draw afresh at that resolution instead.
+    if (m_effects.any() && painter.device()->devicePixelRatioF() == devicePixelRatioF()) {
         const bool current = !m_rendered.isNull() && m_rendered.devicePixelRatio() == devicePixelRatioF();
         if (current || renderWithEffects()) {
             painter.drawImage(QPoint(0, 0), m_rendered);
