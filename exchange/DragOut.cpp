@@ -92,13 +92,14 @@ private:
 
 } // namespace
 
-DragOut::DragOut(const ui::Controls &controls, QObject *parent) : QObject(parent), m_controls(controls)
+DragOut::DragOut(const ui::Controls &controls, QObject *parent)
+    : QObject(parent), m_controls(controls), m_area(controls.pictureArea)
 {
 }
 
 void DragOut::watch()
 {
-    m_controls.pictureArea.installEventFilter(this);
+    m_area.installEventFilter(this);
 }
 
 std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
@@ -122,7 +123,7 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
 
 bool DragOut::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget &area = m_controls.pictureArea;
+    QWidget &area = m_area;
     if (watched != &area)
         return false;
     switch (event->type()) {

@@ -14,6 +14,7 @@
 class QDrag;
 class QImage;
 class QMimeData;
+class QWidget;
 
 namespace ui {
 struct Controls;
@@ -45,7 +46,8 @@ protected:
 private:
     void startDrag();
 
-    const ui::Controls &m_controls;
+    const ui::Controls &m_controls; // read only while the user drags: it ends before the window
+    QWidget &m_area;                // the picture area, which the filter compares during teardown too
     QTemporaryDir m_folder;
     std::optional<QPoint> m_pressedAt;
     QSet<QString> m_named; // file names given to drags, written or not yet
