@@ -1,12 +1,16 @@
 #include "app/Editor.h"
 
+#include "editor/CaptionEffects.h"
 #include "editor/Handlers.h"
 #include "editor/Nudge.h"
+#include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "exchange/PictureIn.h"
+#include "exchange/SaveAs.h"
 #include "exchange/SavedFolder.h"
 #include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
+#include "ui/Choosers.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/EditBox.h"
@@ -25,6 +29,7 @@
 namespace app {
 
 Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
+    : m_saveAs(std::make_unique<exchange::SaveAsSession>())
 {
     m_context.captionFont = &captionFont;
     m_context.drag = &drag;
@@ -59,6 +64,8 @@ bool Editor::load(QString *error)
     for (QWidget *target : {static_cast<QWidget *>(&m_controls->pictureArea),
                             static_cast<QWidget *>(&m_controls->caption), static_cast<QWidget *>(&m_controls->mask)})
         m_actionMenu->attachTo(*target);
+    m_dragOut = new exchange::DragOut(*m_controls, &m_window->mainWidget());
+    m_dragOut->watch();
     return true;
 }
 
@@ -97,10 +104,13 @@ std::vector<ui::MenuAction> Editor::menuActions()
     actions.push_back({.text = QStringLiteral("打开图片…"),
                        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_O)},
                        .run = [this] { exchange::openPicture(m_exchange); }});
+    actions.push_back({.text = QStringLiteral("另存为…"),
+                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+                       .run = [this] { exchange::saveAsRequested(m_exchange, *m_saveAs); },
+                       .separatorBefore = true});
     actions.push_back({.text = QStringLiteral("打开所在文件夹"),
                        .run = [this] { exchange::openSavedFolder(m_exchange); },
-                       .enabled = [this] { return !m_exchange.savedPath.isEmpty(); },
-                       .separatorBefore = true});
+                       .enabled = [this] { return !m_exchange.savedPath.isEmpty(); }});
     actions.push_back({.text = QStringLiteral("撤销"),
                        .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
                        .run = [this] { m_history.undo(); },
@@ -111,6 +121,31 @@ std::vector<ui::MenuAction> Editor::menuActions()
          .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          .run = [this] { m_history.redo(); },
          .enabled = [this] { return m_history.canRedo(); }});
+
+    editor::Context &ctx = m_context;
+    const ui::TransparentLabel &caption = m_controls->caption;
+    ui::MenuAction outline{QStringLiteral("文字描边"), {}, [&ctx] { editor::toggleOutline(ctx); }};
+    outline.checked = [&caption] { return caption.effects().outline; };
+    outline.separatorBefore = true;
+    actions.push_back(std::move(outline));
+    QWidget *main = &m_window->mainWidget();
+    actions.push_back({QStringLiteral("描边颜色…"), {}, [&ctx, main] {
+                           editor::chooseOutlineColour(ctx, [main](ui::ColourValue initial) {
+                               return ui::askColour(main, initial, QStringLiteral("描边颜色"));
+                           });
+                       }});
+    ui::MenuAction widths{QStringLiteral("描边粗细")};
+    for (const auto &[text, width] : {std::pair{QStringLiteral("细"), ui::OutlineWidth::Thin},
+                                      std::pair{QStringLiteral("中"), ui::OutlineWidth::Medium},
+                                      std::pair{QStringLiteral("粗"), ui::OutlineWidth::Thick}}) {
+        ui::MenuAction entry{text, {}, [&ctx, width] { editor::setOutlineWidth(ctx, width); }};
+        entry.checked = [&caption, width] { return caption.effects().outlineWidth == width; };
+        widths.children.push_back(std::move(entry));
+    }
+    actions.push_back(std::move(widths));
+    ui::MenuAction shadow{QStringLiteral("文字阴影"), {}, [&ctx] { editor::toggleShadow(ctx); }};
+    shadow.checked = [&caption] { return caption.effects().shadow; };
+    actions.push_back(std::move(shadow));
     return actions;
 }
 

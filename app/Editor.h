@@ -18,6 +18,11 @@ struct Controls;
 struct MenuAction;
 } // namespace ui
 
+namespace exchange {
+class DragOut;
+struct SaveAsSession;
+} // namespace exchange
+
 namespace app {
 
 // The composition root: loads the main window with every event bound to its handler.
@@ -41,6 +46,8 @@ public:
     exchange::Context &exchangeContext() { return m_exchange; }
     // Undo and redo of the user's actions, recorded around every handler and command.
     editor::History &history() { return m_history; }
+    exchange::SaveAsSession &saveAs() { return *m_saveAs; }
+    exchange::DragOut &dragOut() const { return *m_dragOut; }
 
 private:
     ui::Bindings bindings();
@@ -55,6 +62,8 @@ private:
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;
     ui::ActionMenu *m_actionMenu = nullptr; // owned by the main window
+    std::unique_ptr<exchange::SaveAsSession> m_saveAs;
+    exchange::DragOut *m_dragOut = nullptr; // owned by the main window
 };
 
 // The window-created handler: puts the start values in place before the window shows.

@@ -119,7 +119,8 @@ bool DropTarget::eventFilter(QObject *, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData() && acceptsDrag(*drag->mimeData(), drag->possibleActions())) {
+        // A drag with a source in this program is our own picture going out: not a drop.
+        if (!drag->source() && drag->mimeData() && acceptsDrag(*drag->mimeData(), drag->possibleActions())) {
             // A copy, never a move: the source keeps its file.
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
@@ -130,7 +131,7 @@ bool DropTarget::eventFilter(QObject *, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData() || !acceptsDrag(*drop->mimeData(), drop->possibleActions())) {
+        if (drop->source() || !drop->mimeData() || !acceptsDrag(*drop->mimeData(), drop->possibleActions())) {
             drop->ignore();
             return true;
         }

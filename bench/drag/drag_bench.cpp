@@ -6,10 +6,12 @@
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
 #include "editor/Handlers.h"
+#include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
 #include "ui/Platform.h"
+#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
 #include <QApplication>
@@ -18,9 +20,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -88,10 +92,19 @@ struct Scene {
     ui::Window &window() { return editor.window(); }
 };
 
+// Ended before the application is: its window cannot outlive QApplication.
+std::unique_ptr<Scene> &sceneHolder()
+{
+    static std::unique_ptr<Scene> s;
+    return s;
+}
+
 Scene &scene()
 {
-    static Scene s;
-    return s;
+    std::unique_ptr<Scene> &s = sceneHolder();
+    if (!s)
+        s = std::make_unique<Scene>();
+    return *s;
 }
 
 // The photo dropped and zoomed out once: the area is 5400 x 3600.
@@ -160,6 +173,64 @@ void BM_CaptionDragFrameFullRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_CaptionDragFrameFullRepaint)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// A meme-sized caption: 95 pt, two wrapped lines, with or without outline and shadow.
+void styleBigCaption(Scene &s, bool effects)
+{
+    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    caption.setSize(95);
+    caption.setGeometry(caption.x(), caption.y(), 700, 300);
+    caption.setTextColour(ui::colourValue(255, 255, 255));
+    caption.setText(QStringLiteral("这里显示文字,可拖动"));
+    ui::CaptionEffects on;
+    on.outline = effects;
+    on.shadow = effects;
+    caption.setEffects(on);
+}
+
+void BM_BigCaptionDragFrame(benchmark::State &state)
+{
+    const bool effects = state.range(0) != 0;
+    styleBigCaption(scene(), effects);
+    dragFrames(state, [](Scene &) { QCoreApplication::processEvents(); });
+    state.SetLabel(effects ? "95 pt, outline and shadow" : "95 pt, plain");
+    styleBigCaption(scene(), false);
+}
+BENCHMARK(BM_BigCaptionDragFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// What a change of text costs, plain (Arg 0) and with the effects (Arg 1), which are drawn
+// again once per change and then reused.
+void BM_BigCaptionRedraw(benchmark::State &state)
+{
+    Scene &s = scene();
+    styleBigCaption(s, state.range(0) != 0);
+    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    std::int64_t i = 0;
+    for (auto _ : state) {
+        caption.setText(QStringLiteral("这里显示文字,可拖动") + QString::number(i++ % 10));
+        caption.repaint();
+    }
+    styleBigCaption(s, false);
+}
+BENCHMARK(BM_BigCaptionRedraw)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// A drag of the picture out: what it costs before it starts (Arg 0), and with the PNG and
+// its file made as a target asks for them at the drop (Arg 1).
+void BM_DragOutData(benchmark::State &state)
+{
+    Scene &s = scene();
+    preparePhoto(s);
+    for (auto _ : state) {
+        const std::unique_ptr<QMimeData> data = s.editor.dragOut().pictureData();
+        if (state.range(0) != 0) {
+            benchmark::DoNotOptimize(data->data(QStringLiteral("image/png")));
+            benchmark::DoNotOptimize(data->urls());
+        }
+    }
+    const QSize area = s.window().pictureBox(u"图片框1").size();
+    state.SetLabel(std::to_string(area.width()) + "x" + std::to_string(area.height()));
+}
+BENCHMARK(BM_DragOutData)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // From the got-file event to the photo painted in the window.
 void BM_DropToShown(benchmark::State &state)
 {
@@ -201,5 +272,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sceneHolder().reset();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -39,8 +40,21 @@ struct TextBoxStyle {
     int angle = 0;    // tenths of a degree, counter-clockwise, about the box's centre
 };
 
+// What may lie beneath the glyphs so that they read on any picture; nothing by default.
+struct TextEffects {
+    QColor outline;         // invalid: no outline
+    qreal outlineWidth = 0; // pixels the outline reaches beyond the glyphs' edges
+    QColor shadow;          // invalid: no shadow
+    qreal shadowOffset = 0; // pixels down and to the right
+    qreal shadowBlur = 0;   // pixels over which the shadow's edge fades
+
+    bool any() const { return outline.isValid() || shadow.isValid(); }
+};
+
 // Draws a control's text with the painter's font and pen, cut at the box: CR, LF
-// and CR LF break lines when wrapping, the prefix marks are resolved.
-void drawControlText(QPainter &painter, const QRect &box, const TextBoxStyle &style, const QString &text);
+// and CR LF break lines when wrapping, the prefix marks are resolved. The effects are
+// drawn beneath the glyphs, shadow lowest, with the same layout.
+void drawControlText(QPainter &painter, const QRect &box, const TextBoxStyle &style, const QString &text,
+                     const TextEffects &effects = {});
 
 } // namespace ui
