@@ -26,20 +26,15 @@ QString pictureFailure(int width, int height)
     return QStringLiteral("内存不足，无法生成 %1 × %2 的图片").arg(width).arg(height);
 }
 
+// The desktop save picks its own folder and numbers its names, so a missing folder or a
+// taken name means something of its own here.
 QString saveFailure(int error)
 {
     switch (error) {
-    case 0: return QStringLiteral("文件没能写完");
     case ENOENT:
     case ENOTDIR: return QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）");
-    case EACCES:
-    case EPERM: return QStringLiteral("没有写入目标文件夹的权限");
-    case EROFS: return QStringLiteral("目标文件夹所在的磁盘是只读的");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("磁盘空间不足");
-    case ENOMEM: return QStringLiteral("内存不足，无法生成图片文件");
     case EEXIST: return QStringLiteral("这一秒的文件名都已被占用");
-    default: return QStringLiteral("无法写入文件：%1").arg(qt_error_string(error));
+    default: return writeFailure(error);
     }
 }
 

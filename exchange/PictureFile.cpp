@@ -1,5 +1,7 @@
 #include "exchange/PictureFile.h"
 
+#include "exchange/FileDescriptor.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -11,22 +13,6 @@
 
 namespace exchange {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Fills `out` from the file; the count read, short only at the end of the file, or -1.
 qint64 readFully(int fd, char *out, qint64 count)
@@ -52,7 +38,7 @@ std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
     // Non-blocking, so that opening a FIFO with no writer returns at once.
     const FileDescriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0)
+    if (!file.valid())
         return std::nullopt;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))

@@ -39,4 +39,13 @@ struct SaveOptions {
 SaveOutcome saveUnique(const QString &folder, const QString &baseName, QByteArrayView bytes,
                        const SaveOptions &options = {});
 
+// Writes the bytes as the file at the path the same way. An existing file is replaced only
+// when replace is set, in one step so that readers see the old file or the whole new one,
+// and keeps its permissions; otherwise the save fails with EEXIST.
+SaveOutcome saveAt(const QString &path, QByteArrayView bytes, bool replace, const SaveOptions &options = {});
+
+// A short reason in Chinese for a save that failed with the errno. EEXIST means a different
+// thing to each caller, which tells it in its own words.
+QString writeFailure(int error);
+
 } // namespace exchange

@@ -28,21 +28,6 @@ QList<SaveAsType> saveAsTypes();
 // empty on failure.
 QByteArray encodePicture(const QImage &picture, PictureFormat format);
 
-struct WriteOutcome {
-    bool written = false;
-    int error = 0; // errno of the step that failed
-};
-
-// Writes the bytes as the file at the path: into a hidden file beside it, flushed to disk,
-// then renamed into place in one step, so that readers see the old file or the whole new
-// one and a failure leaves neither a partial nor a temporary file. An existing file is
-// replaced only when replace is set; otherwise the write fails with EEXIST.
-WriteOutcome writeFileAtomically(const QString &path, QByteArrayView bytes, bool replace,
-                                 const SaveOptions &options = {});
-
-// A short reason in Chinese for a failed write.
-QString failureReason(int error);
-
 using SaveFileChooser =
     std::function<std::optional<ui::ChosenFile>(const QString &folder, const QList<ui::FileType> &types)>;
 

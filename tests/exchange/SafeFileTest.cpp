@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,46 @@ TEST_P(SafeSave, UnwritableFolderFailsAndLeavesNoFile)
         EXPECT_TRUE(folderEntries(readOnly).isEmpty());
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+TEST_P(SafeSave, ChosenPathIsReplacedOnlyWhenAskedAndKeepsItsPermissions)
+{
+    SaveOptions options;
+    options.temporary = GetParam();
+    const QString path = pathOf("chosen.png");
+    ASSERT_TRUE(writeFile(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+
+    const SaveOutcome refused = saveAt(path, "new", false, options);
+    EXPECT_EQ(refused.result, SaveResult::Failed);
+    EXPECT_EQ(refused.error, EEXIST);
+    EXPECT_EQ(readWholeFile(path), QByteArray("old"));
+
+    // A failed write keeps the old file whole as well.
+    SaveOptions full = options;
+    full.write = [](int, QByteArrayView) {
+        errno = ENOSPC;
+        return false;
+    };
+    const SaveOutcome failed = saveAt(path, "new", true, full);
+    EXPECT_EQ(failed.result, SaveResult::Failed);
+    EXPECT_EQ(failed.error, ENOSPC);
+    EXPECT_EQ(readWholeFile(path), QByteArray("old"));
+    EXPECT_EQ(folderEntries(folder()), QStringList{"chosen.png"});
+
+    const SaveOutcome replaced = saveAt(path, "new", true, options);
+    ASSERT_EQ(replaced.result, SaveResult::Saved);
+    EXPECT_EQ(replaced.path, path);
+    EXPECT_EQ(readWholeFile(path), QByteArray("new"));
+    EXPECT_EQ(folderEntries(folder()), QStringList{"chosen.png"});
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    const SaveOutcome fresh = saveAt(pathOf("fresh.png"), "fresh", false, options);
+    ASSERT_EQ(fresh.result, SaveResult::Saved);
+    EXPECT_EQ(readWholeFile(pathOf("fresh.png")), QByteArray("fresh"));
+    EXPECT_EQ(folderEntries(folder()).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SafeSave, ::testing::Values(TemporaryKind::Anonymous, TemporaryKind::Named),

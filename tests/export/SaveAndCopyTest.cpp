@@ -157,6 +157,24 @@ TEST_F(SaveTest, TheReasonNamesAFullDisk)
     EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("磁盘空间不足"));
 }
 
+// The desktop save's own folder and numbered names: the reason says which ran out.
+TEST_F(SaveTest, TheReasonNamesAMissingFolderAndUsedUpNames)
+{
+    exchange().save.folder = [] { return QString(); };
+    window().button(u"按钮3").click();
+    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）"));
+
+    exchange().save.folder = [this] { return folder(); };
+    const QString base = kFirstName.chopped(4);
+    for (int number = 1; number <= kMaxSaveNumber; ++number) {
+        QFile taken(tempPath(number == 1 ? kFirstName : QStringLiteral("%1(%2).jpg").arg(base).arg(number)));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    window().button(u"按钮3").click();
+    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
+    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("这一秒的文件名都已被占用"));
+}
+
 // Past the snapshot's limit of pixels nothing is drawn, saved or copied, and both buttons say so.
 TEST_F(SaveTest, AnAreaOverTheSnapshotLimitFailsOnBothButtons)
 {

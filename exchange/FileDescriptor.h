@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace exchange {
+
+// Owns an open file descriptor and closes it when it goes.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now and reports the result, since close can be where a deferred write error shows.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    // Keeps errno: a failure's cause is read after the descriptors of its attempt are gone.
+    void reset()
+    {
+        const int error = errno;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        errno = error;
+    }
+
+    int m_fd;
+};
+
+} // namespace exchange
