@@ -84,11 +84,11 @@ bool EditorSnapshot::operator==(const EditorSnapshot &o) const
     return samePicture(picture, o.picture) && pictureGeometry == o.pictureGeometry && widthLabel == o.widthLabel
            && heightLabel == o.heightLabel && captionText == o.captionText && captionGeometry == o.captionGeometry
            && captionFont == o.captionFont && captionPixelHeight == o.captionPixelHeight
-           && captionColour == o.captionColour && maskGeometry == o.maskGeometry && maskShown == o.maskShown
-           && maskColour == o.maskColour && textBox == o.textBox && widthBox == o.widthBox && heightBox == o.heightBox
-           && sliders == o.sliders && boldChecked == o.boldChecked && showMaskChecked == o.showMaskChecked
-           && hideMaskChecked == o.hideMaskChecked && captionPicker == o.captionPicker && maskPicker == o.maskPicker
-           && templateRow == o.templateRow;
+           && captionColour == o.captionColour && captionEffects == o.captionEffects && maskGeometry == o.maskGeometry
+           && maskShown == o.maskShown && maskColour == o.maskColour && textBox == o.textBox && widthBox == o.widthBox
+           && heightBox == o.heightBox && sliders == o.sliders && boldChecked == o.boldChecked
+           && showMaskChecked == o.showMaskChecked && hideMaskChecked == o.hideMaskChecked
+           && captionPicker == o.captionPicker && maskPicker == o.maskPicker && templateRow == o.templateRow;
 }
 
 EditorSnapshot captureSnapshot(const Context &ctx, const EditorSnapshot *reuse)
@@ -107,6 +107,7 @@ EditorSnapshot captureSnapshot(const Context &ctx, const EditorSnapshot *reuse)
     s.captionFont = c.caption.fontSettings();
     s.captionPixelHeight = c.caption.screenFont().pixelSize();
     s.captionColour = c.caption.textColour();
+    s.captionEffects = c.caption.effects();
 
     s.maskGeometry = c.mask.geometry();
     s.maskShown = !c.mask.isHidden();
@@ -153,6 +154,8 @@ void restoreSnapshot(Context &ctx, const EditorSnapshot &s)
     restoreFont(c.caption, s.captionFont, s.captionPixelHeight);
     if (c.caption.textColour() != s.captionColour)
         c.caption.setTextColour(s.captionColour);
+    if (c.caption.effects() != s.captionEffects)
+        c.caption.setEffects(s.captionEffects);
 
     setGeometryOf(c.mask, s.maskGeometry);
     if (c.mask.isHidden() == s.maskShown)

@@ -4,6 +4,7 @@
 #include "editor/Context.h"
 #include "ui/Colour.h"
 #include "ui/FontSettings.h"
+#include "ui/TransparentLabel.h"
 
 #include <QRect>
 #include <QString>
@@ -32,6 +33,7 @@ struct EditorSnapshot {
     ui::FontSettings captionFont;
     int captionPixelHeight = 0;
     ui::ColourValue captionColour = 0;
+    ui::CaptionEffects captionEffects;
 
     QRect maskGeometry;
     bool maskShown = false;

@@ -4,14 +4,18 @@
 
 #include "editor/History.h"
 #include "exchange/Context.h"
+#include "ui/ActionMenu.h"
 #include "ui/Controls.h"
 #include "ui/ListBox.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
 #include <QPoint>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -62,6 +66,7 @@ protected:
 public:
     const ui::Controls &c() const { return editor.controls(); }
     editor::History &history() { return editor.history(); }
+    editor::Context &editorContext() { return editor.context(); }
     editor::EditorSnapshot shown() { return editor::captureSnapshot(editor.context()); }
 
     // Keys as the user presses them, with the keyboard focus on the given control.
@@ -74,6 +79,26 @@ public:
     // Ctrl+Z and Ctrl+Y from the template list, which has no use for them.
     void undoKeys() { keys(c().templateList, Qt::Key_Z, Qt::ControlModifier); }
     void redoKeys() { keys(c().templateList, Qt::Key_Y, Qt::ControlModifier); }
+
+    // Runs a context-menu entry as a click would, following the path into submenus.
+    void chooseFromMenu(const QStringList &path)
+    {
+        editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
+        QMenu *menu = editor.actionMenu().menu();
+        menu->close();
+        QAction *found = nullptr;
+        for (const QString &text : path) {
+            found = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text)
+                    found = action;
+            }
+            ASSERT_TRUE(found) << text.toStdString();
+            if (found->menu())
+                menu = found->menu();
+        }
+        found->trigger();
+    }
 
     // Drags an overlay through the main window's platform window, as the user's pointer would.
     void dragOverlay(QWidget &overlay, QPoint grab, const QList<QPoint> &moves)

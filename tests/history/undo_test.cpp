@@ -1,6 +1,7 @@
 #include "HistoryFixture.h"
 
 #include "codec/PictureDecoder.h"
+#include "editor/CaptionEffects.h"
 #include "ui/ActionMenu.h"
 #include "ui/Buttons.h"
 #include "ui/ColourPicker.h"
@@ -98,6 +99,16 @@ QString captionBox(const ui::Controls &c)
            + QString::number(c.captionWidthSlider.position()) + ' ' + QString::number(c.captionHeightSlider.position());
 }
 
+QString effectsLook(const ui::Controls &c)
+{
+    const ui::CaptionEffects &e = c.caption.effects();
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(e.outline)
+        .arg(c.caption.outlineColour())
+        .arg(int(e.outlineWidth))
+        .arg(e.shadow);
+}
+
 QString maskLook(const ui::Controls &c)
 {
     return rect(c.mask) + ' ' + QString::number(c.mask.isVisible()) + ' '
@@ -174,6 +185,22 @@ const UndoCase kUndoCases[] = {
      captionBox},
     {"NudgeTheMask", secondPage,
      [](HistoryFixture &f) { f.keys(f.c().maskWidthSlider, Qt::Key_Left, Qt::AltModifier, 2); }, maskLook},
+    {"OutlineTheCaption", {}, [](HistoryFixture &f) { f.chooseFromMenu({QStringLiteral("文字描边")}); }, effectsLook},
+    {"ThickenTheOutline", [](HistoryFixture &f) { f.chooseFromMenu({QStringLiteral("文字描边")}); },
+     [](HistoryFixture &f) {
+         f.chooseFromMenu({QStringLiteral("描边粗细"), QStringLiteral("粗")});
+     },
+     effectsLook},
+    {"ColourTheOutline",
+     {},
+     [](HistoryFixture &f) {
+         // As the menu entry runs it, with a fixed colour in place of the dialog.
+         f.history().record(QStringLiteral("outline colour"), editor::History::Kind::Single, [&f] {
+             editor::chooseOutlineColour(f.editorContext(), [](ui::ColourValue) { return ui::ColourValue{0x00FF00}; });
+         });
+     },
+     effectsLook},
+    {"ShadowTheCaption", {}, [](HistoryFixture &f) { f.chooseFromMenu({QStringLiteral("文字阴影")}); }, effectsLook},
 };
 
 // Each action is one step; undo shows exactly what was there before it, redo what it made.
