@@ -4,6 +4,7 @@
 #include "exchange/Handlers.h"
 #include "exchange/SaveSnapshot.h"
 #include "exchange/SavedFolder.h"
+#include "ui/BusyCursor.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
@@ -62,6 +63,7 @@ SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session)
     if (!chosen)
         return SaveAsResult::Cancelled;
     session.lastFolder = QFileInfo(chosen->path).absolutePath();
+    const ui::BusyCursor busy;
 
     const auto fail = [&c](const QString &reason) {
         c.saveButton.setCaption(QStringLiteral("保存失败"));
