@@ -2,6 +2,8 @@
 // the photo on screen. Pointer moves go straight to the handler; the repaint they cause is
 // then run synchronously, so each sample is one whole frame.
 
+#include "Offscreen.h"
+
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
@@ -263,8 +265,7 @@ BENCHMARK(BM_DecodeDroppedPhoto)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     ui::preparePlatform();
     benchmark::Initialize(&argc, argv);

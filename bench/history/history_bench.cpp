@@ -1,6 +1,8 @@
 // What undo costs over a 24-megapixel photo: recording one action (the state read before
 // and after it), one undo and redo, and the memory that 100 kept steps take beyond the photo.
 
+#include "Offscreen.h"
+
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
@@ -98,8 +100,7 @@ BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     ui::preparePlatform();
     benchmark::Initialize(&argc, argv);
