@@ -17,6 +17,27 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QImage clipboardPng()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
+    if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
+        return {};
+    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+}
+
+QImage copiedPicture(QSize expected)
+{
+    QImage copied;
+    for (int tries = 0; tries < 100 && copied.size() != expected; ++tries) {
+        copied = clipboardPng();
+        if (copied.size() != expected)
+            QThread::msleep(100);
+    }
+    return copied;
+}
+
 EditorProcess::EditorProcess(const Launch &launch)
 {
     QDir(m_home.path()).mkpath(QStringLiteral("Desktop"));

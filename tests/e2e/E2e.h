@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +43,12 @@ private:
     QProcess m_process;
     QString m_windowId;
 };
+
+// The picture another program gets when it asks the clipboard for a PNG; null when none.
+QImage clipboardPng();
+// Polls the clipboard for about ten seconds until its PNG has the expected size, as a copy
+// reaches it a moment after the click; the picture it last held.
+QImage copiedPicture(QSize expected);
 
 struct WindowGeometry {
     int left = 0, top = 0, width = 0, height = 0;
