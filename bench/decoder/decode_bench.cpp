@@ -1,5 +1,7 @@
 // Decode time of the editor's decoder against plain libjpeg-turbo (the floor) and
 // against Qt's own JPEG reader, on the templates and on generated camera-sized photos.
+#include "PhotoJpeg.h"
+
 #include "codec/PictureDecoder.h"
 
 #include <QBuffer>
@@ -31,39 +33,6 @@ QList<QByteArray> loadTemplates()
             files.append(file.readAll());
     }
     return files;
-}
-
-// A photo-like picture: smooth gradients, soft bands and sensor-like noise, which
-// compresses to about the bits per pixel of a real camera picture at quality 90.
-QByteArray generatePhoto(int width, int height)
-{
-    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
-    quint32 state = 0x9E3779B9u;
-    for (int y = 0; y < height; ++y) {
-        unsigned char *row = rgb.data() + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int noise = int(state & 31) - 16;
-            const int band = ((x / 97 + y / 61) & 3) * 12;
-            const int r = x * 200 / width + band + noise;
-            const int g = y * 180 / height + 30 + noise / 2;
-            const int b = (x + y) * 150 / (width + height) + 60 - band + noise;
-            row[x * 3] = static_cast<unsigned char>(qBound(0, r, 255));
-            row[x * 3 + 1] = static_cast<unsigned char>(qBound(0, g, 255));
-            row[x * 3 + 2] = static_cast<unsigned char>(qBound(0, b, 255));
-        }
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char *jpeg = nullptr;
-    unsigned long size = 0;
-    QByteArray result;
-    if (tjCompress2(handle, rgb.data(), width, width * 3, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0) == 0)
-        result = QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(size));
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return result;
 }
 
 QByteArray withExifOrientation6(const QByteArray &jpeg)
@@ -190,14 +159,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no templates in assets/templates: their case is skipped\n");
     else
         cases().push_back({"templates" + std::to_string(templates.size()), templates});
-    const QByteArray photo24 = generatePhoto(6000, 4000);
+    const QByteArray photo24 = bench::photoJpeg(6000, 4000);
     cases().push_back({"photo24mp", {photo24}});
     // The same photo taken with the camera on its side: the rotation shows in zanvo/floor.
     cases().push_back({"photo24mp-exif6", {withExifOrientation6(photo24)}});
     // Qt's readers refuse more than 256 MB by default, so a 50-megapixel photo fails;
     // the comparison runs Qt with the limit raised as the editor raises it at start-up.
     {
-        QByteArray photo = generatePhoto(8660, 5773);
+        QByteArray photo = bench::photoJpeg(8660, 5773);
         QBuffer buffer(&photo);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "jpeg");

@@ -5,6 +5,7 @@
 // Animations are also played through all their frames, as the picture area would: the
 // time then includes the playing, and the "dropMs" counter is the drop alone.
 #include "HostileFiles.h"
+#include "PhotoJpeg.h"
 
 #include "codec/PictureDecoder.h"
 #include "ui/PictureBox.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <turbojpeg.h>
 
 #include <cstdio>
 #include <functional>
@@ -66,36 +66,6 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-QByteArray photoJpeg(int width, int height)
-{
-    // Smooth bands and noise, about a camera's bits per pixel at quality 90.
-    tjhandle handle = tjInitCompress();
-    std::vector<unsigned char> whole(size_t(width) * size_t(height) * 3);
-    quint32 state = 0x9E3779B9u;
-    for (int y = 0; y < height; ++y) {
-        unsigned char *row = whole.data() + size_t(y) * size_t(width) * 3;
-        for (int x = 0; x < width; ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int noise = int(state & 31) - 16;
-            const int band = ((x / 97 + y / 61) & 3) * 12;
-            row[x * 3] = static_cast<unsigned char>(qBound(0, x * 200 / width + band + noise, 255));
-            row[x * 3 + 1] = static_cast<unsigned char>(qBound(0, y * 180 / height + 30 + noise / 2, 255));
-            row[x * 3 + 2] =
-                static_cast<unsigned char>(qBound(0, (x + y) * 150 / (width + height) + 60 - band + noise, 255));
-        }
-    }
-    unsigned char *jpeg = nullptr;
-    unsigned long size = 0;
-    QByteArray result;
-    if (tjCompress2(handle, whole.data(), width, width * 3, height, TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, 0) == 0)
-        result = QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(size));
-    tjFree(jpeg);
-    tjDestroy(handle);
-    return result;
-}
-
 struct DropCase {
     std::string name;
     std::function<QString(const QDir &)> make; // writes the file, returns its path
@@ -117,7 +87,7 @@ QString cachedPhoto(int width, int height)
     if (!QFile::exists(path)) {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(photoJpeg(width, height));
+        file.write(bench::photoJpeg(width, height));
     }
     return path;
 }

@@ -2,6 +2,8 @@
 // the photo on screen. Pointer moves go straight to the handler; the repaint they cause is
 // then run synchronously, so each sample is one whole frame.
 
+#include "WidgetBench.h"
+
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
@@ -10,11 +12,9 @@
 #include "exchange/Handlers.h"
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
-#include "ui/Platform.h"
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
@@ -263,15 +263,5 @@ BENCHMARK(BM_DecodeDroppedPhoto)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::preparePlatform();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sceneHolder().reset();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv, [] { sceneHolder().reset(); });
 }

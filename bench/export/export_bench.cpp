@@ -2,6 +2,8 @@
 // the same job: the picture, a text caption, a filled mask rectangle, written as JPEG quality
 // 95. "save" is the click handler itself on the loaded window (snapshot of the picture area
 // with its overlays + encode from its pixels + atomic write); the "step/" entries split the work.
+#include "Offscreen.h"
+
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "codec/JpegEncoder.h"
@@ -293,8 +295,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

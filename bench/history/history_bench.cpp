@@ -1,6 +1,8 @@
 // What undo costs over a 24-megapixel photo: recording one action (the state read before
 // and after it), one undo and redo, and the memory that 100 kept steps take beyond the photo.
 
+#include "WidgetBench.h"
+
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "codec/PictureDecoder.h"
@@ -8,9 +10,7 @@
 #include "ui/Controls.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
-#include "ui/Platform.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -98,12 +98,5 @@ BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::preparePlatform();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

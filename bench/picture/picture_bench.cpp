@@ -4,6 +4,8 @@
 // part as an overlay moving over the photo exposes it. "first" repaints after a size change
 // (nothing scaled yet), "later" repaints again at the same size. "fitted" is the photo in
 // the area's start size 379 × 384, kept scaled; "clamp" the area at 32627 × 32627.
+#include "Offscreen.h"
+
 #include "ui/PictureBox.h"
 
 #include <QApplication>
@@ -87,8 +89,7 @@ void repaint(benchmark::State &state, Scene scene)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -1,7 +1,7 @@
 #include "CaptionTestSupport.h"
+#include "ShownMainWindow.h"
 
 #include "ui/PictureBox.h"
-#include "ui/Platform.h"
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
@@ -21,15 +21,7 @@ class CaptionEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::preparePlatform();
-        QString why;
-        window = ui::Window::load(ui::mainWindowDefinition(), {}, &why);
-        ASSERT_NE(window, nullptr) << why.toStdString();
-        ui::PictureBox &picture = window->pictureBox(u"图片框1");
-        picture.setPicture(solidPicture(QSize(40, 40), kPicture));
-        picture.setDisplayMode(1);
-        main().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        ASSERT_NO_FATAL_FAILURE(showMainWindow(window, solidPicture(QSize(40, 40), kPicture)));
         caption().setGeometry(kBox);
         ui::FontSettings font = caption().fontSettings();
         font.size = 30;

@@ -1,8 +1,8 @@
 #include "CaptionTestSupport.h"
+#include "ShownMainWindow.h"
 
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
-#include "ui/Platform.h"
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 #include "ui/text/TextDrawing.h"
@@ -21,16 +21,8 @@ class RenderingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::preparePlatform();
-        QString why;
-        window = ui::Window::load(ui::mainWindowDefinition(), {}, &why);
-        ASSERT_NE(window, nullptr) << why.toStdString();
-        ui::PictureBox &picture = window->pictureBox(u"图片框1");
-        picture.setPicture(solidPicture(QSize(40, 40), kPicture));
-        picture.setDisplayMode(1);
-        main().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        ASSERT_TRUE(picture.hasPicture());
+        ASSERT_NO_FATAL_FAILURE(showMainWindow(window, solidPicture(QSize(40, 40), kPicture)));
+        ASSERT_TRUE(window->pictureBox(u"图片框1").hasPicture());
     }
 
     QWidget &main() const { return window->mainWidget(); }

@@ -1,5 +1,7 @@
 #include "HostileFiles.h"
 
+#include "GifCodes.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -174,20 +176,7 @@ QByteArray gifStart(QSize canvas)
 // Minimum code size 2: clear (4), the codes given in 3 bits, end (5).
 QByteArray lzwCodes(std::initializer_list<int> codes)
 {
-    quint32 bits = 0;
-    int count = 0;
-    QByteArray packed;
-    for (const int code : codes) {
-        bits |= quint32(code) << count;
-        count += 3;
-        while (count >= 8) {
-            packed.append(char(bits & 0xFF));
-            bits >>= 8;
-            count -= 8;
-        }
-    }
-    if (count > 0)
-        packed.append(char(bits & 0xFF));
+    const QByteArray packed = packedGifCodes(codes);
     QByteArray data;
     data.append(char(2)).append(char(packed.size())).append(packed).append(char(0));
     return data;

@@ -1,4 +1,5 @@
 #include "DecoderTestSupport.h"
+#include "GifCodes.h"
 
 #include "codec/PictureDecoder.h"
 #include "codec/QtReaderDecoder.h"
@@ -6,6 +7,8 @@
 #include <QImageReader>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -51,24 +54,11 @@ QByteArray handMadeGif(const QList<GifFrame> &frames)
         gif.append('\0');
         gif.append(char(2)); // LZW minimum code size
 
-        QList<int> codes;
+        std::vector<int> codes;
         for (int i = 0; i < 4; ++i)
-            codes << 4 << frame.pixelIndex;
-        codes << 5;
-        QByteArray packed;
-        quint32 bits = 0;
-        int bitCount = 0;
-        for (int code : codes) {
-            bits |= quint32(code) << bitCount;
-            bitCount += 3;
-            while (bitCount >= 8) {
-                packed.append(char(bits & 0xFF));
-                bits >>= 8;
-                bitCount -= 8;
-            }
-        }
-        if (bitCount > 0)
-            packed.append(char(bits & 0xFF));
+            codes.insert(codes.end(), {4, frame.pixelIndex});
+        codes.push_back(5);
+        const QByteArray packed = packedGifCodes(codes);
         gif.append(char(packed.size()));
         gif.append(packed);
         gif.append('\0');

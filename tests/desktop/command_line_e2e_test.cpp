@@ -107,15 +107,7 @@ TEST_P(OpenWithTest, ShowsTheFileAtItsSizeInTheUsualWindow)
     EXPECT_TRUE(listReadsLeftToRight(shot));
 
     editor.click(395 + 66, 407 + 21); // 复制图片: the picture area at its size
-    QImage copied;
-    for (int tries = 0; tries < 100 && copied.size() != QSize(300, 200); ++tries) {
-        if (tries > 0)
-            QThread::msleep(100);
-        copied = QImage::fromData(outputOf(QStringLiteral("xclip"),
-                                           {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                            QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")}),
-                                  "PNG");
-    }
+    const QImage copied = e2e::copiedPicture(QSize(300, 200));
     ASSERT_EQ(copied.size(), QSize(300, 200));
     EXPECT_TRUE(near(copied.pixelColor(150, 100), kPhotoColour));
     EXPECT_TRUE(near(copied.pixelColor(299, 199), kPhotoColour));

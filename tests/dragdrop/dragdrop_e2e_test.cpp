@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -31,11 +30,6 @@ QByteArray runForBytes(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-void xdotool(const QStringList &arguments)
-{
-    e2e::run(QStringLiteral("xdotool"), arguments);
-}
-
 bool near(const QColor &a, const QColor &b)
 {
     return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8
@@ -46,60 +40,31 @@ bool near(const QColor &a, const QColor &b)
 class DragSource {
 public:
     explicit DragSource(const QString &file, bool moveOnly = false)
+        : m_window(QStringLiteral(ZANVO_DRAGSOURCE), arguments(file, moveOnly), QStringLiteral("zanvo-dragsource"))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        QStringList arguments{file, QStringLiteral("10"), QStringLiteral("10")};
-        if (moveOnly)
-            arguments << QStringLiteral("move-only");
-        m_process.start(QStringLiteral(ZANVO_DRAGSOURCE), arguments);
-        for (int i = 0; i < 200 && !m_shown; ++i) {
-            m_shown =
-                !e2e::run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--name"), QStringLiteral("^zanvo-dragsource$")})
-                     .isEmpty();
-            if (!m_shown)
-                QThread::msleep(50);
-        }
-    }
-    ~DragSource()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
     }
 
-    bool shown() const { return m_shown; }
+    bool shown() const { return m_window.shown(); }
 
     // Presses on the source, moves in small steps to the screen point and lets go there;
     // the action the target chose, as the source saw it.
     QString dragTo(QPoint screen)
     {
-        const auto moveTo = [](QPoint p) {
-            xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-        };
-        moveTo(kSourceCentre);
-        QThread::msleep(200);
-        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(300);
-        constexpr int kSteps = 12;
-        for (int i = 1; i <= kSteps; ++i) {
-            moveTo(kSourceCentre + (screen - kSourceCentre) * i / kSteps);
-            QThread::msleep(50);
-        }
-        // One more small move over the target lets it answer the last position.
-        moveTo(screen + QPoint(1, 1));
-        QThread::msleep(200);
-        moveTo(screen);
-        QThread::msleep(300);
-        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-        m_process.waitForReadyRead(10000);
-        return QString::fromUtf8(m_process.readAllStandardOutput()).trimmed();
+        e2e::dragWithMouse(kSourceCentre, screen);
+        m_window.process().waitForReadyRead(10000);
+        return QString::fromUtf8(m_window.process().readAllStandardOutput()).trimmed();
     }
 
 private:
-    QProcess m_process;
-    bool m_shown = false;
+    static QStringList arguments(const QString &file, bool moveOnly)
+    {
+        QStringList arguments{file, QStringLiteral("10"), QStringLiteral("10")};
+        if (moveOnly)
+            arguments << QStringLiteral("move-only");
+        return arguments;
+    }
+
+    e2e::HelperWindow m_window;
 };
 
 class DragDropEndToEnd : public ::testing::Test {
@@ -159,10 +124,7 @@ TEST_F(DragDropEndToEnd, APhotoDraggedFromAnotherProgramIsShownAtItsSizeAndCopie
     EXPECT_EQ(after.readAll(), before);
 
     editor.click(395 + 66, 407 + 21); // "复制图片"
-    QThread::msleep(500);
-    const QImage copied = QImage::fromData(runForBytes(
-        QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                  QStringLiteral("image/png"), QStringLiteral("-o")}));
+    const QImage copied = e2e::copiedPicture(QSize(300, 200));
     EXPECT_EQ(copied.size(), QSize(300, 200));
 }
 

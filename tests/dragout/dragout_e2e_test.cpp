@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -18,69 +17,24 @@ constexpr QPoint kTargetCentre(80, 65);     // the drop target's window lies at 
 constexpr QPoint kBarePicture(60, 300);     // in the window: on the picture area, off the caption
 constexpr QRect kCaption(96, 160, 168, 24); // the caption's box in the window at start
 
-void xdotool(const QStringList &arguments)
-{
-    e2e::run(QStringLiteral("xdotool"), arguments);
-}
-
-void moveTo(QPoint p)
-{
-    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-}
-
-// Presses at one screen point, moves in small steps to another and lets go there.
-void dragWithMouse(QPoint from, QPoint to)
-{
-    moveTo(from);
-    QThread::msleep(200);
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QThread::msleep(200);
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i) {
-        moveTo(from + (to - from) * i / kSteps);
-        QThread::msleep(50);
-    }
-    // One more small move over the target lets it answer the last position.
-    moveTo(to + QPoint(1, 1));
-    QThread::msleep(200);
-    moveTo(to);
-    QThread::msleep(300);
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
 // Another program that takes dropped pictures, as a chat window or a file manager would.
 class DropTarget {
 public:
     DropTarget()
+        : m_window(QStringLiteral(ZANVO_DROPTARGET), {QStringLiteral("10"), QStringLiteral("10")},
+                   QStringLiteral("zanvo-droptarget"))
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(ZANVO_DROPTARGET), {QStringLiteral("10"), QStringLiteral("10")});
-        for (int i = 0; i < 200 && !m_shown; ++i) {
-            m_shown =
-                !e2e::run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--name"), QStringLiteral("^zanvo-droptarget$")})
-                     .isEmpty();
-            if (!m_shown)
-                QThread::msleep(50);
-        }
-    }
-    ~DropTarget()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
     }
 
-    bool shown() const { return m_shown; }
+    bool shown() const { return m_window.shown(); }
 
     // What the last drop brought, up to its "end" line.
     QStringList received()
     {
         QByteArray out;
         for (int i = 0; i < 100 && !out.contains("end\n"); ++i) {
-            m_process.waitForReadyRead(100);
-            out += m_process.readAllStandardOutput();
+            m_window.process().waitForReadyRead(100);
+            out += m_window.process().readAllStandardOutput();
         }
         QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
         lines.removeAll(QStringLiteral("end"));
@@ -88,8 +42,7 @@ public:
     }
 
 private:
-    QProcess m_process;
-    bool m_shown = false;
+    e2e::HelperWindow m_window;
 };
 
 class DragOutEndToEnd : public ::testing::Test {
@@ -117,7 +70,7 @@ protected:
 
 TEST_F(DragOutEndToEnd, ThePictureDraggedOutArrivesAsPngDataAndAsAPngFile)
 {
-    dragWithMouse(client + kBarePicture, kTargetCentre);
+    e2e::dragWithMouse(client + kBarePicture, kTargetCentre);
     EXPECT_EQ(target.received(), (QStringList{QStringLiteral("png 379x384"), QStringLiteral("file 379x384")}));
 }
 
@@ -125,7 +78,7 @@ TEST_F(DragOutEndToEnd, ThePictureDraggedOutArrivesAsPngDataAndAsAPngFile)
 // by such a load, would stay behind once the caption is emptied.
 TEST_F(DragOutEndToEnd, DroppingItBackOnThePictureAreaDoesNothing)
 {
-    dragWithMouse(client + kBarePicture, client + kBarePicture + QPoint(150, 40));
+    e2e::dragWithMouse(client + kBarePicture, client + kBarePicture + QPoint(150, 40));
     QThread::msleep(300);
     editor.click(410 + 93, 47 + 33); // the caption's text box
     editor.key(QStringLiteral("ctrl+a"));

@@ -17,6 +17,71 @@ QString run(const QString &program, const QStringList &arguments, int *exitCode)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QImage clipboardPng()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
+    if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
+        return {};
+    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+}
+
+QImage copiedPicture(QSize expected)
+{
+    QImage copied;
+    for (int tries = 0; tries < 100 && copied.size() != expected; ++tries) {
+        copied = clipboardPng();
+        if (copied.size() != expected)
+            QThread::msleep(100);
+    }
+    return copied;
+}
+
+HelperWindow::HelperWindow(const QString &program, const QStringList &arguments, const QString &windowName)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_process.setProcessEnvironment(environment);
+    m_process.start(program, arguments);
+    const QString exactName = QLatin1Char('^') + windowName + QLatin1Char('$');
+    for (int i = 0; i < 200 && !m_shown; ++i) {
+        m_shown = !run(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), exactName})
+                       .isEmpty();
+        if (!m_shown)
+            QThread::msleep(50);
+    }
+}
+
+HelperWindow::~HelperWindow()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+void dragWithMouse(QPoint from, QPoint to)
+{
+    const auto moveTo = [](QPoint p) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    };
+    moveTo(from);
+    QThread::msleep(200);
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+    QThread::msleep(300);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        moveTo(from + (to - from) * i / kSteps);
+        QThread::msleep(50);
+    }
+    // One more small move over the target lets it answer the last position.
+    moveTo(to + QPoint(1, 1));
+    QThread::msleep(200);
+    moveTo(to);
+    QThread::msleep(300);
+    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
 EditorProcess::EditorProcess(const Launch &launch)
 {
     QDir(m_home.path()).mkpath(QStringLiteral("Desktop"));

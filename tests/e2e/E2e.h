@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +44,31 @@ private:
     QProcess m_process;
     QString m_windowId;
 };
+
+// The picture another program gets when it asks the clipboard for a PNG; null when none.
+QImage clipboardPng();
+// Polls the clipboard for about ten seconds until its PNG has the expected size, as a copy
+// reaches it a moment after the click; the picture it last held.
+QImage copiedPicture(QSize expected);
+
+// A helper program of the tests with a window of its own on the X server, named
+// windowName; started and waited for here, killed when this goes.
+class HelperWindow {
+public:
+    HelperWindow(const QString &program, const QStringList &arguments, const QString &windowName);
+    ~HelperWindow();
+
+    bool shown() const { return m_shown; }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+    bool m_shown = false;
+};
+
+// Presses the left button at one screen point, moves in small steps to another and lets
+// go there, so that whatever lies under the path sees the drag enter, move and drop.
+void dragWithMouse(QPoint from, QPoint to);
 
 struct WindowGeometry {
     int left = 0, top = 0, width = 0, height = 0;

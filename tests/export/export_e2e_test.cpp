@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QThread>
 
@@ -16,17 +15,6 @@
 #include <optional>
 
 namespace {
-
-// The picture that another program gets when it asks the clipboard for a PNG.
-QImage clipboardPng()
-{
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
-    if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
-        return {};
-    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
-}
 
 // Waits for the editor to have written its first picture into the folder.
 QString firstJpeg(const QString &folder)
@@ -54,12 +42,7 @@ TEST(ExportEndToEnd, CopiesAndSavesTheChosenTemplateAtItsDisplaySize)
         editor.key(QStringLiteral("Down"));
 
     editor.click(395 + 66, 407 + 21); // 复制图片
-    QImage copied;
-    for (int tries = 0; tries < 100 && copied.size() != QSize(264, 237); ++tries) {
-        copied = clipboardPng();
-        if (copied.size() != QSize(264, 237))
-            QThread::msleep(100);
-    }
+    const QImage copied = e2e::copiedPicture(QSize(264, 237));
     ASSERT_EQ(copied.size(), QSize(264, 237));
 
     editor.click(539 + 66, 407 + 21); // 保存到桌面
@@ -148,12 +131,7 @@ TEST(ExportEndToEnd, AtDoubleScaleTheKeysReachTheMaskAndADraggedOutCaptionComesB
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 
     editor.click(2 * (395 + 66), 2 * (407 + 21)); // 复制图片
-    QImage copied;
-    for (int tries = 0; tries < 100 && copied.size() != QSize(379, 384); ++tries) {
-        copied = clipboardPng();
-        if (copied.size() != QSize(379, 384))
-            QThread::msleep(100);
-    }
+    const QImage copied = e2e::copiedPicture(QSize(379, 384));
     ASSERT_EQ(copied.size(), QSize(379, 384)) << "the picture area's own size, whatever the scale";
     const QImage picture = copied.convertToFormat(QImage::Format_RGB32);
     // The mask, black, 104 x 48 at 11, 8 in the area.

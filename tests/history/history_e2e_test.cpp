@@ -1,35 +1,11 @@
 #include "E2e.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QSize>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The picture that another program gets when it asks the clipboard for a PNG.
-QImage clipboardPng()
-{
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                          QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-o")});
-    if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
-        return {};
-    return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
-}
-
-QSize copiedSize(QSize expected)
-{
-    QImage copied;
-    for (int tries = 0; tries < 100 && copied.size() != expected; ++tries) {
-        copied = clipboardPng();
-        if (copied.size() != expected)
-            QThread::msleep(100);
-    }
-    return copied.size();
-}
 
 // The template list's first visible row, in the main window's client area.
 constexpr int kFirstRowX = 414 + 60;
@@ -60,7 +36,7 @@ TEST(HistoryEndToEnd, CtrlZOnTheTemplateListGoesBackToTheTemplateBefore)
     editor.key(QStringLiteral("ctrl+z"));
 
     editor.click(395 + 66, 407 + 21); // 复制图片
-    EXPECT_EQ(copiedSize(QSize(264, 237)), QSize(264, 237));
+    EXPECT_EQ(e2e::copiedPicture(QSize(264, 237)).size(), QSize(264, 237));
 }
 
 } // namespace

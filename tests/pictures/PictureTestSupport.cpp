@@ -1,11 +1,15 @@
 #include "PictureTestSupport.h"
 
+#include "GifCodes.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QPalette>
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+
+#include <vector>
 
 namespace pictures {
 
@@ -39,26 +43,14 @@ QByteArray lzwOfOneIndex(int pixels, int index)
 {
     constexpr int kClear = 4;
     constexpr int kEnd = 5;
-    QByteArray packed;
-    quint32 bits = 0;
-    int count = 0;
-    const auto put = [&](int code) {
-        bits |= quint32(code) << count;
-        count += 3;
-        while (count >= 8) {
-            packed.append(char(bits & 0xFF));
-            bits >>= 8;
-            count -= 8;
-        }
-    };
+    std::vector<int> codes;
+    codes.reserve(size_t(pixels) * 2 + 1);
     for (int i = 0; i < pixels; ++i) {
-        put(kClear);
-        put(index);
+        codes.push_back(kClear);
+        codes.push_back(index);
     }
-    put(kEnd);
-    if (count > 0)
-        packed.append(char(bits & 0xFF));
-    return packed;
+    codes.push_back(kEnd);
+    return packedGifCodes(codes);
 }
 
 } // namespace

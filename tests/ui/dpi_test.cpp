@@ -1,10 +1,10 @@
 // Runs once per screen resolution (see CMakeLists.txt): Qt's scaling is off there, so the
 // window meets the resolution itself, as on a desktop set to 120 or 144 dots per inch.
 #include "PanelTitle.h"
+#include "ShownMainWindow.h"
 
 #include "ui/GroupBox.h"
 #include "ui/PictureBox.h"
-#include "ui/Platform.h"
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
@@ -28,12 +28,7 @@ class DpiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::preparePlatform();
-        QString why;
-        window = ui::Window::load(ui::mainWindowDefinition(), {}, &why);
-        ASSERT_NE(window, nullptr) << why.toStdString();
-        window->mainWidget().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->mainWidget()));
+        ASSERT_NO_FATAL_FAILURE(showMainWindow(window));
         ASSERT_EQ(window->mainWidget().logicalDpiY(), requestedDpi());
     }
 

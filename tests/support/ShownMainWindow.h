@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/PictureBox.h"
+#include "ui/Platform.h"
+#include "ui/Window.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Loads the editor's main window and shows it, with the picture (when given) stretched
+// over the picture area, so that it fills everything behind the caption. Fails the test
+// when the window does not load or never shows: call it through ASSERT_NO_FATAL_FAILURE.
+inline void showMainWindow(std::unique_ptr<ui::Window> &window, const QByteArray &picture = {})
+{
+    ui::preparePlatform();
+    QString why;
+    window = ui::Window::load(ui::mainWindowDefinition(), {}, &why);
+    ASSERT_NE(window, nullptr) << why.toStdString();
+    if (!picture.isEmpty()) {
+        ui::PictureBox &box = window->pictureBox(u"图片框1");
+        box.setPicture(picture);
+        box.setDisplayMode(int(ui::DisplayMode::Stretch));
+    }
+    window->mainWidget().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window->mainWidget()));
+}
