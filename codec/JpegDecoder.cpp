@@ -3,6 +3,7 @@
 #include "codec/DeclaredSize.h"
 #include "codec/DecoderSupport.h"
 #include "codec/ExifOrientation.h"
+#include "codec/JobProgress.h"
 
 #include <QImage>
 #include <QSysInfo>
@@ -42,10 +43,19 @@ void ignoreOutput(j_common_ptr)
 // coefficients; no real encoder writes more than a few dozen.
 constexpr int kMaxScans = 500;
 
-void limitScans(j_common_ptr info)
+// Called by libjpeg as it works: stops a decode that has too many scans or whose job was
+// cancelled, and reports how far the decode is, in thousandths.
+void monitorProgress(j_common_ptr info)
 {
     if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
         info->err->error_exit(info);
+    if (jobCancelled())
+        info->err->error_exit(info);
+    const jpeg_progress_mgr &p = *info->progress;
+    if (p.total_passes > 0 && p.pass_limit > 0) {
+        const double done = (p.completed_passes + double(p.pass_counter) / double(p.pass_limit)) / p.total_passes;
+        reportProgress(qint64(std::clamp(done, 0.0, 1.0) * 1000), 1000);
+    }
 }
 
 struct Decompressor {
@@ -62,7 +72,7 @@ struct Decompressor {
         error.manager.emit_message = ignoreMessage;
         error.manager.output_message = ignoreOutput;
         jpeg_create_decompress(&info);
-        progress.progress_monitor = limitScans;
+        progress.progress_monitor = monitorProgress;
         info.progress = &progress;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
@@ -259,6 +269,9 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     }
 
     if (!readRows(d, target)) {
+        // Nobody waits for the picture of a cancelled job.
+        if (jobCancelled())
+            return std::nullopt;
         // Corrupt data past the first rows still shows what decoded, like a cut file.
         if (turned && d.rowsDecoded > d.rowsReady)
             turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));
