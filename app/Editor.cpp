@@ -9,6 +9,7 @@
 #include "exchange/SaveAs.h"
 #include "exchange/SavedFolder.h"
 #include "ui/ActionMenu.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Choosers.h"
 #include "ui/Controls.h"
@@ -20,6 +21,8 @@
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -34,12 +37,28 @@ Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
     m_context.captionFont = &captionFont;
     m_context.drag = &drag;
     m_exchange.refreshSizeLabels = [this] { editor::refreshSizeLabels(m_context); };
+    // A picture shows when it is decoded: that is when the step to undo is taken.
+    m_exchange.applyStep = [this](const std::function<void()> &show) {
+        m_history.record(QStringLiteral("picture loaded"), editor::History::Kind::Single, show);
+    };
+    m_writes.setMaxThreadCount(1);
+    m_exchange.writes = &m_writes;
 }
 
 Editor::~Editor()
 {
     if (m_window)
         m_window->beginEnding();
+    finishWrites();
+}
+
+void Editor::finishWrites()
+{
+    // A save goes from step to step through the event loop (its picture is drawn on this
+    // thread between the work before and after), so the loop runs until every save is done.
+    while (ui::BackgroundJob::pendingBeforeExit() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_writes.waitForDone();
 }
 
 bool Editor::load(QString *error)
@@ -77,9 +96,12 @@ void Editor::open()
 
 void Editor::openFiles(const QStringList &paths)
 {
-    if (!paths.isEmpty())
-        exchange::fileDropped(m_exchange, ui::gotFileText(paths));
-    m_history.settle();
+    exchange::loadFiles(m_exchange, paths, [this](const std::function<void()> &show) {
+        if (m_history.canUndo())
+            return m_exchange.applyStep(show);
+        m_history.runUnrecorded(show);
+        m_history.settle();
+    });
 }
 
 void windowCreated(editor::Context &ctx)
@@ -252,7 +274,11 @@ ui::Bindings Editor::bindings()
         {QStringLiteral("编辑框1"), Event::TextChange, plain(editor::captionTextChanged)},
         {QStringLiteral("编辑框2"), Event::TextChange, plain(editor::captionWidthTextChanged)},
         {QStringLiteral("编辑框3"), Event::TextChange, plain(editor::captionHeightTextChanged)},
-        {QStringLiteral("列表框1"), Event::ItemSelected, plain(editor::templateSelected)},
+        // A template chosen while a dropped picture decodes is what the user wants now.
+        {QStringLiteral("列表框1"), Event::ItemSelected, ui::Handler([&ctx, &out] {
+             exchange::cancelLoading(out);
+             editor::templateSelected(ctx);
+         })},
         {QStringLiteral("选择夹1"), Event::PageChange, plain(editor::pageChanged)},
         {QStringLiteral("按钮1"), Event::Click, exchanged(exchange::copyClicked)},
         {QStringLiteral("按钮3"), Event::Click, exchanged(exchange::saveClicked)},

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <memory>
 #include <vector>
@@ -35,8 +36,12 @@ public:
     bool load(QString *error = nullptr);
     // Raises created and shows the window.
     void open();
-    // The files named on the command line, loaded as a drop of them would be.
+    // The files named on the command line, loaded as a drop of them would be; the picture
+    // is where the user starts, not a step to undo, unless the user did something first.
     void openFiles(const QStringList &paths);
+    // Waits for the saves still under way, however the window went; done before the
+    // editor ends.
+    void finishWrites();
 
     ui::Window &window() const { return *m_window; }
     // The picture area's context menu and the window's shortcuts.
@@ -58,6 +63,7 @@ private:
 
     editor::Context m_context;
     exchange::Context m_exchange;
+    QThreadPool m_writes; // saves, one at a time in the order of the clicks
     editor::History m_history{m_context};
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;

@@ -33,11 +33,19 @@ qint64 readFully(int fd, char *out, qint64 count)
 
 } // namespace
 
-std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+FileDescriptor openPictureFile(const QString &path)
 {
     // Non-blocking, so that opening a FIFO with no writer returns at once.
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    return FileDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+{
+    return readPictureFile(openPictureFile(path), maxBytes);
+}
+
+std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes)
+{
     if (!file.valid())
         return std::nullopt;
     struct stat info {};

@@ -16,6 +16,14 @@ namespace exchange {
 // more than maxBytes, whatever size the file reports: one that yields more is refused.
 std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes = codec::kMaxPictureFileBytes);
 
+class FileDescriptor;
+
+// The file opened for readPictureFile, or an invalid descriptor: a drop holds its files
+// open, so that they stay readable when the program they came from removes them once the
+// drop is done, and reads them later, off the interface thread.
+FileDescriptor openPictureFile(const QString &path);
+std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes = codec::kMaxPictureFileBytes);
+
 // How much of a file is read before its format is known.
 inline constexpr qsizetype kFirstReadBytes = 4096;
 

@@ -76,23 +76,35 @@ QStringList copiedFiles(const QMimeData &data)
     return ui::droppedFiles(uris);
 }
 
-std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
+namespace {
+
+// The clipboard's image data in the encoded formats from `from` on, decoded in the
+// background; data that does not decode passes the turn to the next format offered.
+// Pixels without any encoded form come only from this program's own clipboard; other
+// programs' image data is never decoded outside the decoder.
+void pasteImageData(Context &ctx, std::size_t from)
 {
-    for (QLatin1String format : kEncodedFormats) {
-        if (!data.hasFormat(format))
+    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
+    if (!data)
+        return;
+    for (std::size_t i = from; i < kEncodedFormats.size(); ++i) {
+        if (!data->hasFormat(kEncodedFormats[i]))
             continue;
-        const QByteArray bytes = data.data(format);
+        const QByteArray bytes = data->data(kEncodedFormats[i]);
         if (bytes.isEmpty() || bytes.size() > codec::kMaxPictureFileBytes)
             continue;
-        if (std::optional<codec::DecodedPicture> picture = codec::decodeForDisplay(bytes))
-            return picture;
+        loadPicture(
+            ctx, [bytes](codec::JobProgress &) { return codec::decodeForDisplay(bytes); }, {},
+            [&ctx, i] { pasteImageData(ctx, i + 1); });
+        return;
     }
-    // Pixels without any encoded form come only from this program's own clipboard; other
-    // programs' image data is never decoded outside the decoder.
-    if (data.hasImage() && !offersEncodedImage(data))
-        return heldPicture(qvariant_cast<QImage>(data.imageData()));
-    return std::nullopt;
+    if (data->hasImage() && !offersEncodedImage(*data)) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        loadPicture(ctx, [image](codec::JobProgress &) { return heldPicture(image); });
+    }
 }
+
+} // namespace
 
 void pastePicture(Context &ctx)
 {
@@ -101,11 +113,10 @@ void pastePicture(Context &ctx)
         return;
     // A copied file is taken as the file manager meant it: the file, not its icon.
     if (const QStringList files = copiedFiles(*data); !files.isEmpty()) {
-        fileDropped(ctx, ui::gotFileText(files));
+        loadFiles(ctx, files);
         return;
     }
-    if (std::optional<codec::DecodedPicture> picture = clipboardImage(*data))
-        showPicture(ctx, std::move(*picture));
+    pasteImageData(ctx, 0);
 }
 
 void openPicture(Context &ctx)
@@ -114,7 +125,7 @@ void openPicture(Context &ctx)
         return;
     const QString path = ctx.chooseFile(ctx.ui().pictureArea.window());
     if (!path.isEmpty())
-        fileDropped(ctx, ui::gotFileText({path}));
+        loadFiles(ctx, {path});
 }
 
 QString pictureFileFilter()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "codec/PictureDecoder.h"
-
 #include <QStringList>
-
-#include <optional>
 
 class QMimeData;
 
@@ -16,12 +12,9 @@ struct Context;
 // x-special/gnome-copied-files list), in its order; empty when it names none.
 QStringList copiedFiles(const QMimeData &data);
 
-// The picture the clipboard's image data holds. Encoded data goes through the decoder
-// and its limits as a file's bytes would; nothing when there is no picture.
-std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data);
-
 // "粘贴图片": the clipboard's copied picture file or picture, shown as a drop of it would
-// be; a clipboard without a picture changes nothing.
+// be once decoded; a clipboard without a picture changes nothing. Encoded data goes
+// through the decoder and its limits as a file's bytes would.
 void pastePicture(Context &ctx);
 
 // "打开图片…": the chosen file, loaded as a drop of it would be.

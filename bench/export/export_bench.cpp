@@ -12,6 +12,7 @@
 #include "exchange/Handlers.h"
 #include "exchange/SafeFile.h"
 #include "exchange/SaveSnapshot.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Label.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -155,6 +157,9 @@ void registerScene(Bench &bench, const Scene &scene, bool slow)
         bench.show(scene);
         for (auto _ : state) {
             exchange::saveClicked(bench.context());
+            // The encoding and the write run in the background; the save ends with them.
+            while (ui::BackgroundJob::pending() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             state.PauseTiming();
             const bool one = bench.clearSaved() == 1;
             state.ResumeTiming();

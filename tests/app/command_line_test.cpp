@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "WiredEditorTest.h"
 
 #include "app/CommandLine.h"
@@ -98,6 +99,7 @@ protected:
 TEST_F(OpenFilesTest, APictureTakesItsOwnSizeAndTheLabelsSayIt)
 {
     editor.openFiles({fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(c().pictureArea.hasPicture());
     EXPECT_EQ(areaSize(), QSize(227, 149));
     EXPECT_EQ(c().widthLabel.caption(), QStringLiteral("图片宽度：227"));
@@ -113,6 +115,7 @@ TEST_F(OpenFilesTest, TheFirstPictureOfSeveralFilesIsTaken)
     file.write("not a picture\n");
     file.close();
     editor.openFiles({notes, fixture("misc/python.gif"), fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     const QImage gif(fixture("misc/python.gif"));
     ASSERT_FALSE(gif.isNull());
     EXPECT_EQ(areaSize(), gif.size());
@@ -121,11 +124,13 @@ TEST_F(OpenFilesTest, TheFirstPictureOfSeveralFilesIsTaken)
 TEST_F(OpenFilesTest, RefusedFilesLeaveThePictureAreaAsItIs)
 {
     editor.openFiles({fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     const QImage before = c().pictureArea.currentFrame();
     QTemporaryDir folder;
     for (const QStringList &refused :
          {QStringList{folder.filePath(QStringLiteral("gone.jpg"))}, QStringList{folder.path()}, QStringList{}}) {
         editor.openFiles(refused);
+        ASSERT_TRUE(finishBackgroundWork());
         EXPECT_EQ(areaSize(), QSize(227, 149)) << refused.join(u',').toStdString();
         EXPECT_EQ(c().pictureArea.currentFrame(), before);
         EXPECT_EQ(c().widthLabel.caption(), QStringLiteral("图片宽度：227"));

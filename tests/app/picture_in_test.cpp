@@ -1,3 +1,4 @@
+#include "BackgroundWork.h"
 #include "ScopedEnv.h"
 #include "WiredEditorTest.h"
 
@@ -106,6 +107,7 @@ TEST_P(PasteTest, TakesThePictureAsADropWouldOrChangesNothing)
     const QString labelsBefore = sizeLabels();
 
     exchange::pastePicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
 
     if (GetParam().takesPicture) {
         EXPECT_TRUE(showsTestPicture());
@@ -180,10 +182,12 @@ TEST_F(PictureInTest, NoClipboardChangesNothing)
 TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
 {
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_FALSE(area().hasPicture());
 
     chosen = picturePath();
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
     EXPECT_EQ(chooserParents, (QList<QWidget *>{&main(), &main()}));
 }
@@ -200,6 +204,7 @@ TEST_F(PictureInTest, MenuOffersPasteThenOpen)
     chosen = picturePath();
     actions[1]->trigger();
     menu->close();
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -213,11 +218,13 @@ TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
     QWidget *edit = editor.controls().captionText.editor();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_FALSE(area().hasPicture());
     EXPECT_TRUE(editor.controls().captionText.text().contains(QStringLiteral("字")));
 
     area().setFocus();
     QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -227,6 +234,7 @@ TEST_F(PictureInTest, CtrlOOpensTheChooser)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     chosen = picturePath();
     QTest::keyClick(&main(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 

@@ -68,6 +68,7 @@ void dropFile(const ui::Controls &c, const QString &path)
     QApplication::sendEvent(&c.pictureArea, &enter);
     QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&c.pictureArea, &drop);
+    ASSERT_TRUE(finishBackgroundWork());
 }
 
 void typeInto(HistoryFixture &, ui::EditBox &box, const QString &text, bool replace)
@@ -273,13 +274,13 @@ TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndKeepsTheButtonsCaptions)
 {
     c().templateList.setCurrentRow(9);
     c().templateList.setCurrentRow(27);
-    QTest::mouseClick(&c().copyButton, Qt::LeftButton);
+    clickButton(c().copyButton);
     ASSERT_EQ(copied.size(), 1);
     undoKeys();
     EXPECT_EQ(c().templateList.selectedIndex(), 9);
     EXPECT_EQ(c().pictureArea.size(), QSize(264, 237));
     EXPECT_EQ(c().copyButton.caption(), QStringLiteral("复制成功!!"));
-    QTest::mouseClick(&c().copyButton, Qt::LeftButton);
+    clickButton(c().copyButton);
     ASSERT_EQ(copied.size(), 2);
     EXPECT_EQ(copied.last().size(), QSize(264, 237));
 }
