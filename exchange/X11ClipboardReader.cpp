@@ -1,5 +1,7 @@
 #include "exchange/X11ClipboardReader.h"
 
+#include <QByteArrayList>
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace exchange {
@@ -53,6 +56,7 @@ public:
 private:
     bool open();
     xcb_atom_t atom(xcb_intern_atom_cookie_t cookie);
+    std::optional<SelectionOutcome> stopped();
     template <typename Event, typename Wanted>
     Reply<Event> waitFor(uint8_t type, Wanted wanted);
     SelectionOutcome request(xcb_atom_t target);
@@ -82,33 +86,38 @@ xcb_atom_t Session::atom(xcb_intern_atom_cookie_t cookie)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+std::optional<SelectionOutcome> Session::stopped()
+{
+    if (xcb_connection_has_error(m_connection))
+        return SelectionOutcome::NoServer;
+    if (m_cancelled && m_cancelled())
+        return SelectionOutcome::Cancelled;
+    if (Clock::now() >= m_deadline)
+        return SelectionOutcome::TimedOut;
+    return std::nullopt;
+}
+
 // The next event of the type for which wanted holds; others are dropped. Null past the
 // deadline, when cancelled or when the connection breaks; m_waitOutcome then says which.
+// The deadline holds even against an owner that keeps events coming.
 template <typename Event, typename Wanted>
 Reply<Event> Session::waitFor(uint8_t type, Wanted wanted)
 {
     for (;;) {
-        while (xcb_generic_event_t *raw = xcb_poll_for_event(m_connection)) {
+        if (const std::optional<SelectionOutcome> stop = stopped()) {
+            m_waitOutcome = *stop;
+            return nullptr;
+        }
+        if (xcb_generic_event_t *raw = xcb_poll_for_event(m_connection)) {
             Reply<xcb_generic_event_t> event(raw);
             // The top bit marks an event another client sent, as an owner sends its notify.
             if ((event->response_type & 0x7f) == type && wanted(*reinterpret_cast<const Event *>(event.get())))
                 return Reply<Event>(reinterpret_cast<Event *>(event.release()));
-        }
-        if (xcb_connection_has_error(m_connection)) {
-            m_waitOutcome = SelectionOutcome::NoServer;
-            return nullptr;
-        }
-        if (m_cancelled && m_cancelled()) {
-            m_waitOutcome = SelectionOutcome::Cancelled;
-            return nullptr;
+            continue;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now());
-        if (left.count() <= 0) {
-            m_waitOutcome = SelectionOutcome::TimedOut;
-            return nullptr;
-        }
         pollfd socket{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-        poll(&socket, 1, static_cast<int>(std::min(left, kCancelSlice).count()));
+        poll(&socket, 1, static_cast<int>(std::clamp(left, std::chrono::milliseconds(1), kCancelSlice).count()));
     }
 }
 
@@ -184,10 +193,8 @@ SelectionOutcome Session::fetch(qint64 maxBytes, QByteArray *bytes)
         if (length % 4 != 0)
             return SelectionOutcome::Refused; // only the last piece may end off a 32-bit unit
         offset += static_cast<uint32_t>(length / 4);
-        if (m_cancelled && m_cancelled())
-            return SelectionOutcome::Cancelled;
-        if (Clock::now() >= m_deadline)
-            return SelectionOutcome::TimedOut;
+        if (const std::optional<SelectionOutcome> stop = stopped())
+            return *stop;
     }
 }
 
@@ -206,12 +213,16 @@ SelectionOutcome Session::transfer(qint64 maxBytes, QByteArray *bytes)
         return SelectionOutcome::Refused;
     if (head->type != m_incr) {
         const qint64 size = qint64{xcb_get_property_value_length(head.get())} + head->bytes_after;
-        return size > maxBytes ? SelectionOutcome::TooLarge : fetch(maxBytes, bytes);
+        if (size > maxBytes)
+            return SelectionOutcome::TooLarge;
+        bytes->reserve(size);
+        return fetch(maxBytes, bytes);
     }
 
     // An incremental transfer: its value is a lower bound of the size; deleting it asks
     // for the first piece, and each piece read and deleted asks for the next, until an
-    // empty one ends it.
+    // empty one ends it. The pieces are joined once whole, so that growing never holds
+    // the data twice while pieces still arrive.
     if (xcb_get_property_value_length(head.get()) >= 4) {
         uint32_t lowerBound = 0;
         std::memcpy(&lowerBound, xcb_get_property_value(head.get()), sizeof lowerBound);
@@ -220,19 +231,24 @@ SelectionOutcome Session::transfer(qint64 maxBytes, QByteArray *bytes)
     }
     xcb_delete_property(m_connection, m_window, m_property);
     xcb_flush(m_connection);
-    for (;;) {
-        const Reply<xcb_property_notify_event_t> piece =
+    QByteArrayList pieces;
+    for (qint64 total = 0;;) {
+        const Reply<xcb_property_notify_event_t> notify =
             waitFor<xcb_property_notify_event_t>(XCB_PROPERTY_NOTIFY, [this](const xcb_property_notify_event_t &e) {
                 return e.window == m_window && e.atom == m_property && e.state == XCB_PROPERTY_NEW_VALUE;
             });
-        if (!piece)
+        if (!notify)
             return m_waitOutcome;
-        const qint64 before = bytes->size();
-        if (const SelectionOutcome outcome = fetch(maxBytes, bytes); outcome != SelectionOutcome::Read)
+        QByteArray piece;
+        if (const SelectionOutcome outcome = fetch(maxBytes - total, &piece); outcome != SelectionOutcome::Read)
             return outcome;
         xcb_flush(m_connection);
-        if (bytes->size() == before)
+        if (piece.isEmpty()) {
+            *bytes = pieces.join();
             return SelectionOutcome::Read;
+        }
+        total += piece.size();
+        pieces.append(std::move(piece));
     }
 }
 
