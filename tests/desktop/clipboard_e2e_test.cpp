@@ -135,9 +135,11 @@ TEST_F(ClipboardEndToEnd, PastedPictureTakesTheAreaAndCopiesBackUnchanged)
         else
             editor.key(QStringLiteral("ctrl+v"));
 
-        editor.click(395 + 66, 407 + 21); // 复制图片: the picture area at its size
+        // The paste lands once read from xclip, a moment after the keys: 复制图片 copies
+        // the picture area at its size once it has.
         QImage copied;
-        EXPECT_TRUE(eventually([&copied] {
+        EXPECT_TRUE(eventually([&editor, &copied] {
+            editor.click(395 + 66, 407 + 21);
             copied = clipboardPicture();
             return copied.size() == QSize(120, 90);
         }));
