@@ -90,12 +90,15 @@ void saveClicked(Context &ctx)
                     return savePicture(picture, environment);
                 },
                 [&ctx, &c](const SaveOutcome &outcome) {
-                    if (outcome.result == SaveResult::Saved) {
-                        report(c.saveButton, QStringLiteral("保存成功!!"));
-                        noteSaved(ctx, outcome.path);
-                    } else if (outcome.result == SaveResult::Failed) {
-                        report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
-                    }
+                    // An action of its own: it changes what the menu offers.
+                    ctx.applyLater([&] {
+                        if (outcome.result == SaveResult::Saved) {
+                            report(c.saveButton, QStringLiteral("保存成功!!"));
+                            noteSaved(ctx, outcome.path);
+                        } else if (outcome.result == SaveResult::Failed) {
+                            report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
+                        }
+                    });
                 },
                 ctx.writes);
         },

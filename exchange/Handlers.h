@@ -42,7 +42,7 @@ codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int h
 using PictureWork = std::function<std::optional<codec::DecodedPicture>(codec::JobProgress &)>;
 
 // Starts loading a picture: the work runs in the background, and the picture it gives is
-// shown as a dropped one through `apply` (the context's applyStep when empty); when it
+// shown as a dropped one through `apply` (the context's applyLater when empty); when it
 // gives none, `none` runs. The load supersedes one still running, whose result is dropped.
 void loadPicture(Context &ctx, PictureWork work, StepRunner apply = {}, std::function<void()> none = {});
 // Drops the load still running, if any: the picture shown stays.

@@ -63,7 +63,7 @@ void loadPicture(Context &ctx, PictureWork work, StepRunner apply, std::function
                 return;
             }
             const auto show = [&ctx, &picture] { showPicture(ctx, std::move(*picture)); };
-            if (const StepRunner &run = apply ? apply : ctx.applyStep)
+            if (const StepRunner &run = apply ? apply : ctx.applyLater)
                 run(show);
             else
                 show();

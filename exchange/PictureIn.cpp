@@ -76,30 +76,49 @@ QStringList copiedFiles(const QMimeData &data)
     return ui::droppedFiles(uris);
 }
 
+QStringList pasteFormats()
+{
+    QStringList formats{kUriList, kCopiedFiles};
+    for (QLatin1String format : kEncodedFormats)
+        formats << format;
+    return formats;
+}
+
 namespace {
 
-// The clipboard's image data in the encoded formats from `from` on, decoded in the
-// background; data that does not decode passes the turn to the next format offered.
-// Pixels without any encoded form come only from this program's own clipboard; other
-// programs' image data is never decoded outside the decoder.
-void pasteImageData(Context &ctx, std::size_t from)
+QStringList encodedFormatsFrom(std::size_t from)
 {
-    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
-    if (!data)
-        return;
+    QStringList formats;
+    for (std::size_t i = from; i < kEncodedFormats.size(); ++i)
+        formats << kEncodedFormats[i];
+    return formats;
+}
+
+// The clipboard's image data in the first encoded format it holds from `from` on, decoded
+// in the background. Data that does not decode passes the turn to the formats after it,
+// read anew from the clipboard. Pixels without any encoded form come only from this
+// program's own clipboard; other programs' image data is never decoded outside the decoder.
+void pasteImageData(Context &ctx, const QMimeData &data, std::size_t from)
+{
     for (std::size_t i = from; i < kEncodedFormats.size(); ++i) {
-        if (!data->hasFormat(kEncodedFormats[i]))
+        if (!data.hasFormat(kEncodedFormats[i]))
             continue;
-        const QByteArray bytes = data->data(kEncodedFormats[i]);
+        const QByteArray bytes = data.data(kEncodedFormats[i]);
         if (bytes.isEmpty() || bytes.size() > codec::kMaxPictureFileBytes)
             continue;
+        const auto next = [&ctx, i] {
+            if (ctx.readClipboard && i + 1 < kEncodedFormats.size())
+                ctx.readClipboard(encodedFormatsFrom(i + 1), [&ctx, i](const QMimeData *more) {
+                    if (more)
+                        pasteImageData(ctx, *more, i + 1);
+                });
+        };
         loadPicture(
-            ctx, [bytes](codec::JobProgress &) { return codec::decodeForDisplay(bytes); }, {},
-            [&ctx, i] { pasteImageData(ctx, i + 1); });
+            ctx, [bytes](codec::JobProgress &) { return codec::decodeForDisplay(bytes); }, {}, next);
         return;
     }
-    if (data->hasImage() && !offersEncodedImage(*data)) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (data.hasImage() && !offersEncodedImage(data)) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
         loadPicture(ctx, [image](codec::JobProgress &) { return heldPicture(image); });
     }
 }
@@ -108,7 +127,12 @@ void pasteImageData(Context &ctx, std::size_t from)
 
 void pastePicture(Context &ctx)
 {
-    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
+    if (ctx.readClipboard)
+        ctx.readClipboard(pasteFormats(), [&ctx](const QMimeData *data) { pasteClipboard(ctx, data); });
+}
+
+void pasteClipboard(Context &ctx, const QMimeData *data)
+{
     if (!data)
         return;
     // A copied file is taken as the file manager meant it: the file, not its icon.
@@ -116,7 +140,7 @@ void pastePicture(Context &ctx)
         loadFiles(ctx, files);
         return;
     }
-    pasteImageData(ctx, 0);
+    pasteImageData(ctx, *data, 0);
 }
 
 void openPicture(Context &ctx)
@@ -133,10 +157,10 @@ QString pictureFileFilter()
     return QStringLiteral("图片 (*.jpg *.jpeg *.jfif *.bmp *.gif *.ico *.cur *.pcx *.png *.webp)");
 }
 
-const QMimeData *systemClipboardData()
+void readSystemClipboard(const QStringList &, const ClipboardDone &done)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    done(clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
 }
 
 QString choosePictureFile(QWidget *parent)

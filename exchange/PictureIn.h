@@ -12,10 +12,17 @@ struct Context;
 // x-special/gnome-copied-files list), in its order; empty when it names none.
 QStringList copiedFiles(const QMimeData &data);
 
+// The clipboard formats a paste takes, the preferred first: copied files, then encoded
+// pictures, the lossless ones first.
+QStringList pasteFormats();
+
 // "粘贴图片": the clipboard's copied picture file or picture, shown as a drop of it would
-// be once decoded; a clipboard without a picture changes nothing. Encoded data goes
-// through the decoder and its limits as a file's bytes would.
+// be, once the clipboard is read and the picture decoded; a clipboard without a picture
+// changes nothing. Encoded data goes through the decoder and its limits as a file's
+// bytes would.
 void pastePicture(Context &ctx);
+// The paste of what the clipboard held; null changes nothing.
+void pasteClipboard(Context &ctx, const QMimeData *data);
 
 // "打开图片…": the chosen file, loaded as a drop of it would be.
 void openPicture(Context &ctx);

@@ -94,15 +94,18 @@ SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session)
                 return Written{saveAt(chosen.path, bytes, chosen.replaceConfirmed, options), true};
             },
             [&ctx, fail](const Written &written) {
-                const SaveOutcome &outcome = written.outcome;
-                if (!written.encoded) {
-                    fail(QStringLiteral("无法生成图片"));
-                } else if (outcome.result == SaveResult::Saved) {
-                    ctx.ui().saveButton.setCaption(QStringLiteral("保存成功!!"));
-                    noteSaved(ctx, outcome.path);
-                } else if (outcome.result != SaveResult::Cancelled) {
-                    fail(outcome.error == EEXIST ? QStringLiteral("文件已存在") : writeFailure(outcome.error));
-                }
+                // An action of its own: it changes what the menu offers.
+                ctx.applyLater([&] {
+                    const SaveOutcome &outcome = written.outcome;
+                    if (!written.encoded) {
+                        fail(QStringLiteral("无法生成图片"));
+                    } else if (outcome.result == SaveResult::Saved) {
+                        ctx.ui().saveButton.setCaption(QStringLiteral("保存成功!!"));
+                        noteSaved(ctx, outcome.path);
+                    } else if (outcome.result != SaveResult::Cancelled) {
+                        fail(outcome.error == EEXIST ? QStringLiteral("文件已存在") : writeFailure(outcome.error));
+                    }
+                });
             },
             ctx.writes);
     };

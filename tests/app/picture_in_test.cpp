@@ -3,7 +3,7 @@
 #include "WiredEditorTest.h"
 
 #include "exchange/PictureIn.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/EditBox.h"
 #include "ui/Label.h"
@@ -62,7 +62,9 @@ protected:
         QFile text(folder.filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("no picture");
-        exchange().readClipboard = [this] { return clipboard.get(); };
+        exchange().readClipboard = [this](const QStringList &, const exchange::ClipboardDone &done) {
+            done(clipboard.get());
+        };
         exchange().chooseFile = [this](QWidget *parent) {
             chooserParents << parent;
             return chosen;
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureInTest, NoClipboardChangesNothing)
 {
-    exchange().readClipboard = [] { return nullptr; };
+    exchange().readClipboard = [](const QStringList &, const exchange::ClipboardDone &done) { done(nullptr); };
     exchange::pastePicture(exchange());
     EXPECT_FALSE(area().hasPicture());
 }
@@ -194,8 +196,8 @@ TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
 
 TEST_F(PictureInTest, MenuOffersPasteThenOpen)
 {
-    editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
-    QMenu *menu = editor.actionMenu().menu();
+    editor.actions().popup(main().mapToGlobal(QPoint(50, 50)));
+    QMenu *menu = editor.actions().menu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction *> actions = menu->actions();
     ASSERT_GE(actions.size(), 2);
@@ -226,6 +228,29 @@ TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
     QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
+}
+
+// The clipboard of another program is read off the interface thread: the picture lands
+// after Ctrl+V has returned, and is still one step to undo.
+TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(testPicture(), "PNG"));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
+
+    pending(clipboard.get());
+    ASSERT_TRUE(finishBackgroundWork());
+    EXPECT_TRUE(showsTestPicture());
+    ASSERT_TRUE(editor.history().canUndo());
+    editor.history().undo();
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(PictureInTest, CtrlOOpensTheChooser)
