@@ -1,7 +1,7 @@
 // What a drop of a hostile or very large file costs: the time from the drop's path to the
 // picture area answering (the file read, decoded and handed to the picture area, or
 // refused), the CPU time it took, and the process's peak memory. Peak memory only grows,
-// so run one case per process: drop_bench --benchmark_filter=drop/<case>$ (the "peakMB"
+// so run one case per process: drop_bench --benchmark_filter=drop/<case>/ (the "peakMB"
 // counter). Animations are also played through their frames, as the picture area would:
 // the time then includes the playing; "dropMs" and "cpuMs" are the drop alone, and
 // "playCpuMs" is the CPU time of one frame played, on average.
@@ -164,7 +164,7 @@ std::vector<DropCase> dropCases()
          20},
         {"webp-lossless-one-colour-16383",
          [](const QDir &d) {
-             return written(d, "o.webp", hostile::webpLosslessOneColour({16383, 16383}));
+             return written(d, "o.webp", hostile::webpLosslessOneColour({16383, 16383}, 17000));
          }},
         {"png-16-bit-rgba-16384x16383",
          [](const QDir &d) {
@@ -176,11 +176,11 @@ std::vector<DropCase> dropCases()
          }},
         {"bmp-rle8-top-down-16384",
          [](const QDir &d) {
-             return written(d, "r.bmp", hostile::bmpRleEndOnly({16384, 16384}, true));
+             return written(d, "r.bmp", hostile::bmpRleEndOnly({16384, 16384}, true, 10000));
          }},
         {"jpeg-arithmetic-16384",
          [](const QDir &d) {
-             return written(d, "s.jpg", hostile::arithmeticJpegHeaderOnly({16384, 16384}));
+             return written(d, "s.jpg", hostile::arithmeticJpeg({16384, 16384}, 20000));
          }},
         {"photo-24mp", [](const QDir &) { return cachedPhoto(6000, 4000); }},
         {"photo-200mp", [](const QDir &) { return cachedPhoto(16320, 12240); }},

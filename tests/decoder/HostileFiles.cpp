@@ -159,10 +159,13 @@ QByteArray bmpCut(QSize size, int rows)
     return bmpHeader(size, 24, 0, 0) + QByteArray(rowBytes * rows, char(0x40));
 }
 
-QByteArray bmpRleEndOnly(QSize size, bool topDown)
+QByteArray bmpRleEndOnly(QSize size, bool topDown, int emptyRows)
 {
     const QSize stored(size.width(), topDown ? -size.height() : size.height());
-    return bmpHeader(stored, 8, 1, 256) + QByteArray("\0\x01", 2);
+    QByteArray data;
+    for (int row = 0; row < emptyRows; ++row)
+        data.append("\0\0", 2);
+    return bmpHeader(stored, 8, 1, 256) + data + QByteArray("\0\x01", 2);
 }
 
 namespace {
@@ -368,9 +371,10 @@ QByteArray progressiveJpeg(QSize size, int components, int acScans)
     return jpeg + QByteArray("\xFF\xD9", 2);
 }
 
-QByteArray arithmeticJpegHeaderOnly(QSize size)
+QByteArray arithmeticJpeg(QSize size, qsizetype dataBytes)
 {
-    return jpegStart(0xC9, size, 3) + jpegScanHeader(3, 0, 63);
+    QByteArray jpeg = jpegStart(0xC9, size, 3) + jpegScanHeader(3, 0, 63) + QByteArray(dataBytes, '\0');
+    return dataBytes > 0 ? jpeg + QByteArray("\xFF\xD9", 2) : jpeg;
 }
 
 namespace {
@@ -432,7 +436,7 @@ QByteArray zeroPng(QSize size, int depth, int colourType, bool interlaced)
            + pngChunk("IEND", {});
 }
 
-QByteArray webpLosslessOneColour(QSize size)
+QByteArray webpLosslessOneColour(QSize size, qsizetype padding)
 {
     // Bits from the lowest up: the size, no transform, no colour cache, one group of
     // prefix codes, each code holding a single symbol, so that no pixel takes a bit.
@@ -466,6 +470,7 @@ QByteArray webpLosslessOneColour(QSize size)
     flush();
     if (count > 0)
         image.append(char(bits & 0xFF));
+    image.append(padding, '\0');
     return riffChunk("RIFF", QByteArray("WEBP") + riffChunk("VP8L", image));
 }
 

@@ -16,9 +16,10 @@ QByteArray jpegHeaderOnly(QSize size, bool progressive, int orientation = 1);
 QByteArray pcxHeaderOnly(QSize size);
 // A 24-bit uncompressed BMP claiming `size` with the pixels of its first `rows` rows only.
 QByteArray bmpCut(QSize size, int rows);
-// An 8-bit run-length BMP whose data is one end-of-bitmap escape; stored top-down (a
-// negative height, which the format allows only for uncompressed files) when asked.
-QByteArray bmpRleEndOnly(QSize size, bool topDown = false);
+// An 8-bit run-length BMP whose data is `emptyRows` end-of-line escapes and an
+// end-of-bitmap escape; stored top-down (a negative height, which the format allows only
+// for uncompressed files) when asked.
+QByteArray bmpRleEndOnly(QSize size, bool topDown = false, int emptyRows = 0);
 // A GIF with this canvas and one frame of `frame` whose data is a clear and an end code.
 QByteArray gifHeaderOnly(QSize canvas, QSize frame);
 // A GIF animation of `frames` frames of one pixel each, 20 ms apart, on `canvas`.
@@ -37,13 +38,14 @@ QByteArray webpAnimation(QSize canvas, int frames, QSize frame = QSize(8, 8));
 // the first component `acScans` times over (each one a full pass over its coefficients).
 // `components` is 1 (grey) or 3.
 QByteArray progressiveJpeg(QSize size, int components, int acScans);
-// An arithmetic-coded JPEG (three components) cut right after its scan header.
-QByteArray arithmeticJpegHeaderOnly(QSize size);
+// An arithmetic-coded JPEG (three components) whose scan holds `dataBytes` zero bytes.
+QByteArray arithmeticJpeg(QSize size, qsizetype dataBytes = 0);
 // A valid PNG whose pixels are all zero: `depth` bits a channel, the colour type as the
 // format numbers it (0 grey, 2 RGB, 4 grey and alpha, 6 RGBA), optionally interlaced.
 QByteArray zeroPng(QSize size, int depth, int colourType, bool interlaced);
-// A valid lossless WebP of one opaque grey, in a dozen bytes of image data.
-QByteArray webpLosslessOneColour(QSize size);
+// A valid lossless WebP of one opaque grey, in a dozen bytes of image data followed by
+// `padding` bytes that the decoder does not read.
+QByteArray webpLosslessOneColour(QSize size, qsizetype padding = 0);
 
 // An Exif APP1 segment with this orientation, inserted right after SOI.
 QByteArray withOrientation(const QByteArray &jpeg, int orientation);
