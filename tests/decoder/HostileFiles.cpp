@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <utility>
+#include <vector>
 #include <zlib.h>
 
 namespace hostile {
@@ -181,7 +182,7 @@ QByteArray gifStart(QSize canvas)
 }
 
 // Minimum code size 2: clear (4), the codes given in 3 bits, end (5).
-QByteArray lzwCodes(std::initializer_list<int> codes)
+QByteArray lzwCodes(const std::vector<int> &codes)
 {
     const QByteArray packed = packedGifCodes(codes);
     QByteArray data;
@@ -189,9 +190,13 @@ QByteArray lzwCodes(std::initializer_list<int> codes)
     return data;
 }
 
-QByteArray gifFrame(QPoint at, QSize size, std::initializer_list<int> codes)
+// A frame shown for 20 ms; kept in place after it (disposal 1) unless told otherwise, and
+// with a transparent colour index when one is given.
+QByteArray gifFrame(QPoint at, QSize size, const std::vector<int> &codes, int disposal = 1, int transparent = -1)
 {
-    QByteArray frame("\x21\xF9\x04\x04\x02\x00\x00\x00", 8); // 20 ms, kept in place
+    QByteArray frame("\x21\xF9\x04", 3);
+    frame.append(char(disposal << 2 | (transparent >= 0 ? 1 : 0))).append("\x02\x00", 2);
+    frame.append(char(std::max(transparent, 0))).append('\0');
     frame.append(char(0x2C));
     putLe16(frame, quint32(at.x()));
     putLe16(frame, quint32(at.y()));
@@ -214,6 +219,18 @@ QByteArray gifAnimation(QSize canvas, int frames)
     gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\0\0\0", 19); // loop for ever
     for (int i = 0; i < frames; ++i)
         gif += gifFrame({i % canvas.width(), (i / canvas.width()) % canvas.height()}, {1, 1}, {4, i % 2, 5});
+    return gif + ";";
+}
+
+QByteArray gifMovingFrames(QSize canvas, int frames)
+{
+    QByteArray gif = gifStart(canvas);
+    for (int i = 0; i < frames; ++i) {
+        const QPoint at((i * 3) % (canvas.width() - 1), (i * 2) % (canvas.height() - 1));
+        // Each of the four pixels after a clear code, so that every code stays 3 bits wide.
+        const std::vector<int> codes = {4, i % 2, 4, 1 - i % 2, 4, 1, 4, 0, 5};
+        gif += gifFrame(at, {2, 2}, codes, 1 + i % 3, i % 2 == 0 ? 1 : -1);
+    }
     return gif + ";";
 }
 
@@ -474,7 +491,7 @@ QByteArray webpLosslessOneColour(QSize size, qsizetype padding)
     return riffChunk("RIFF", QByteArray("WEBP") + riffChunk("VP8L", image));
 }
 
-QByteArray webpAnimation(QSize canvas, int frames, QSize frame)
+QByteArray webpAnimation(QSize canvas, int frames, QSize frame, bool moving)
 {
     QImage picture(frame, QImage::Format_ARGB32);
     picture.fill(Qt::magenta);
@@ -491,13 +508,16 @@ QByteArray webpAnimation(QSize canvas, int frames, QSize frame)
     putLe16(anim, 0); // loop for ever
     QByteArray body = QByteArray("WEBP") + riffChunk("VP8X", vp8x) + riffChunk("ANIM", anim);
     for (int i = 0; i < frames; ++i) {
+        // Offsets are stored halved.
+        const int across = moving ? i % ((canvas.width() - frame.width()) / 2 + 1) : 0;
+        const int down = moving ? (i / 2) % ((canvas.height() - frame.height()) / 2 + 1) : 0;
         QByteArray anmf;
-        putLe24(anmf, 0);
-        putLe24(anmf, 0);
+        putLe24(anmf, quint32(across));
+        putLe24(anmf, quint32(down));
         putLe24(anmf, quint32(frame.width() - 1));
         putLe24(anmf, quint32(frame.height() - 1));
         putLe24(anmf, 20);
-        anmf.append(char(0));
+        anmf.append(char(moving ? i % 2 : 0)); // every other frame cleared after it
         body += riffChunk("ANMF", anmf + image);
     }
     return riffChunk("RIFF", body);

@@ -24,6 +24,9 @@ QByteArray bmpRleEndOnly(QSize size, bool topDown = false, int emptyRows = 0);
 QByteArray gifHeaderOnly(QSize canvas, QSize frame);
 // A GIF animation of `frames` frames of one pixel each, 20 ms apart, on `canvas`.
 QByteArray gifAnimation(QSize canvas, int frames);
+// A GIF animation of `frames` frames of 2 × 2 pixels, each at another place on `canvas`,
+// with every way of disposing of a frame after it and transparency in every other one.
+QByteArray gifMovingFrames(QSize canvas, int frames);
 // An icon whose one entry is this PNG.
 QByteArray iconWithPng(const QByteArray &png);
 // A PNG (8-bit grey) claiming `size` with an empty image data stream.
@@ -31,8 +34,9 @@ QByteArray pngHeaderOnly(QSize size);
 QByteArray pngHeaderOnly(quint32 width, quint32 height);
 // A real PNG of a grey picture: deflate at its best, so as small as such a picture gets.
 QByteArray greyPng(QSize size);
-// An animated WebP of `frames` copies of a small lossless picture on `canvas`.
-QByteArray webpAnimation(QSize canvas, int frames, QSize frame = QSize(8, 8));
+// An animated WebP of `frames` copies of a small lossless picture on `canvas`, all at its
+// top left or, when `moving`, each at another place and every other one cleared after it.
+QByteArray webpAnimation(QSize canvas, int frames, QSize frame = QSize(8, 8), bool moving = false);
 
 // A progressive JPEG of one flat colour made by hand: a DC scan, then the first AC scan of
 // the first component `acScans` times over (each one a full pass over its coefficients).

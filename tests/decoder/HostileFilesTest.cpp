@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <ostream>
 #include <string>
 
@@ -255,6 +256,31 @@ TEST(HostileFile, AnimationIsDecodedFrameByFrame)
         EXPECT_EQ(stream.index(), 0);
         EXPECT_EQ(stream.frame(), picture->frames.first());
         EXPECT_EQ(stream.frame().size(), QSize(40, 30));
+    }
+}
+
+// Frames played by the parts of the canvas they change are the whole frames, whichever
+// way each one is disposed of.
+TEST(HostileFile, FramesPlayedByTheirChangesAreWholeFrames)
+{
+    for (const auto &[file, format] : {std::pair(hostile::gifMovingFrames({9, 7}, 40), codec::PictureFormat::Gif),
+                                       std::pair(hostile::webpAnimation({20, 16}, 40, {4, 4}, true),
+                                                 codec::PictureFormat::WebP)}) {
+        const auto whole = codec::decodePicture(file);
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_EQ(whole->frames.size(), 40);
+        codec::FrameStream stream(file, format, codec::defaultDecodeLimits());
+        ASSERT_TRUE(stream.valid());
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_EQ(stream.index(), i);
+            EXPECT_EQ(stream.frame(), whole->frames.at(i)) << int(format) << " frame " << i;
+            if (i > 0) {
+                EXPECT_NE(stream.changedRect(), stream.frame().rect()) << int(format) << " frame " << i;
+            }
+            stream.advance();
+        }
+        EXPECT_EQ(stream.index(), 0);
+        EXPECT_EQ(stream.changedRect(), stream.frame().rect());
     }
 }
 
