@@ -62,7 +62,8 @@ AnimationLayout gifLayout(QByteArrayView data)
         if (block == 0x2C) {
             if (!within(data, pos, 10))
                 break;
-            layout.frames.append(QRect(le16(data, pos + 1), le16(data, pos + 3), le16(data, pos + 5), le16(data, pos + 7)));
+            layout.frames.append(
+                QRect(le16(data, pos + 1), le16(data, pos + 3), le16(data, pos + 5), le16(data, pos + 7)));
             const quint8 flags = u8(data, pos + 9);
             pos += 10;
             if (flags & 0x80)

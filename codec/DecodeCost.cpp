@@ -79,7 +79,8 @@ qint64 nanoseconds(double ns)
 
 DecodeCost pixelCost(qint64 pixels, qint64 bytesPerPixel, Rate rate, qint64 fileBytes)
 {
-    return {pixels * bytesPerPixel, nanoseconds(double(pixels) * rate.nsPerPixel + double(fileBytes) * rate.nsPerFileByte)};
+    return {pixels * bytesPerPixel,
+            nanoseconds(double(pixels) * rate.nsPerPixel + double(fileBytes) * rate.nsPerFileByte)};
 }
 
 bool affordable(const std::optional<DecodeCost> &estimate, qint64 fileBytes, const DecodeLimits &limits)
@@ -89,8 +90,7 @@ bool affordable(const std::optional<DecodeCost> &estimate, qint64 fileBytes, con
 
 // A BMP's image as its info header declares it, inside `info` (the file from its info
 // header on, or an icon's entry); `rows` is the declared height.
-std::optional<DecodeCost> bitmapCost(QByteArrayView info, qint64 rows, qint64 fileBytes,
-                                     const DecodeLimits &limits)
+std::optional<DecodeCost> bitmapCost(QByteArrayView info, qint64 rows, qint64 fileBytes, const DecodeLimits &limits)
 {
     if (!within(info, 0, 4))
         return DecodeCost{};
@@ -179,12 +179,14 @@ QList<QByteArray> jpegScans(QByteArrayView data)
 DecodeCost decodeAllowance(qint64 fileBytes, const DecodeLimits &limits)
 {
     fileBytes = std::max<qint64>(fileBytes, 0);
-    const qint64 byShare = fileBytes > std::numeric_limits<qint64>::max() / std::max<qint64>(limits.memoryPerFileByte, 1)
-                               ? std::numeric_limits<qint64>::max()
-                               : fileBytes * limits.memoryPerFileByte;
+    const qint64 byShare =
+        fileBytes > std::numeric_limits<qint64>::max() / std::max<qint64>(limits.memoryPerFileByte, 1)
+            ? std::numeric_limits<qint64>::max()
+            : fileBytes * limits.memoryPerFileByte;
     DecodeCost allowance;
     allowance.bytes = std::min(std::max(limits.memoryFloor, byShare), limits.maxMemory);
-    allowance.cpuNs = std::max(limits.cpuFloorNs, nanoseconds(double(fileBytes) / 1e6 * double(limits.cpuNsPerFileMegabyte)));
+    allowance.cpuNs =
+        std::max(limits.cpuFloorNs, nanoseconds(double(fileBytes) / 1e6 * double(limits.cpuNsPerFileMegabyte)));
     return allowance;
 }
 
@@ -270,8 +272,9 @@ bool gifAffordable(QByteArrayView data, const DecodeLimits &limits)
     const std::optional<qint64> canvas = budgetedPixels(layout.canvas.width(), layout.canvas.height(), limits);
     if (!canvas || !canvasFitsFrames(layout))
         return false;
-    return withinAllowance(pixelCost(*canvas, kAnimationCanvasBytes, {kCanvasNsPerPixel, kGifNsPerFileByte}, data.size()),
-                           data.size(), limits);
+    return withinAllowance(
+        pixelCost(*canvas, kAnimationCanvasBytes, {kCanvasNsPerPixel, kGifNsPerFileByte}, data.size()), data.size(),
+        limits);
 }
 
 bool pngAffordable(QByteArrayView data, const DecodeLimits &limits)

@@ -31,9 +31,8 @@ qsizetype sequenceLength(QByteArrayView bytes, qsizetype at)
     if (lead >= 0xF0 && lead <= 0xF4) {
         const quint8 low = lead == 0xF0 ? 0x90 : 0x80;
         const quint8 high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continuation(bytes, at + 1, low, high) && continuation(bytes, at + 2) && continuation(bytes, at + 3)
-                   ? 4
-                   : 0;
+        return continuation(bytes, at + 1, low, high) && continuation(bytes, at + 2) && continuation(bytes, at + 3) ? 4
+                                                                                                                    : 0;
     }
     return 0;
 }

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -263,9 +263,9 @@ TEST(HostileFile, AnimationIsDecodedFrameByFrame)
 // way each one is disposed of.
 TEST(HostileFile, FramesPlayedByTheirChangesAreWholeFrames)
 {
-    for (const auto &[file, format] : {std::pair(hostile::gifMovingFrames({9, 7}, 40), codec::PictureFormat::Gif),
-                                       std::pair(hostile::webpAnimation({20, 16}, 40, {4, 4}, true),
-                                                 codec::PictureFormat::WebP)}) {
+    for (const auto &[file, format] :
+         {std::pair(hostile::gifMovingFrames({9, 7}, 40), codec::PictureFormat::Gif),
+          std::pair(hostile::webpAnimation({20, 16}, 40, {4, 4}, true), codec::PictureFormat::WebP)}) {
         const auto whole = codec::decodePicture(file);
         ASSERT_TRUE(whole.has_value());
         ASSERT_EQ(whole->frames.size(), 40);
