@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace codec {
@@ -159,14 +160,22 @@ bool canvasFitsFrames(const AnimationLayout &layout)
 QList<QByteArray> jpegScans(QByteArrayView data)
 {
     QList<QByteArray> scans;
-    for (qsizetype at = data.indexOf(QByteArrayView("\xFF\xDA", 2)); at >= 0;
-         at = data.indexOf(QByteArrayView("\xFF\xDA", 2), at + 2)) {
+    // memchr for the marker's first byte: far faster on a large photo than a search for both.
+    const char *const begin = data.data();
+    const char *const end = begin + data.size();
+    for (const char *at = begin; at < end; ++at) {
+        at = static_cast<const char *>(std::memchr(at, 0xFF, size_t(end - at)));
+        if (!at)
+            break;
+        if (at + 1 == end || quint8(at[1]) != 0xDA)
+            continue;
+        const qint64 offset = at - begin;
         QByteArray ids;
-        if (within(data, at, 5)) {
-            const int count = u8(data, at + 4);
-            if (be16(data, at + 2) >= 6 + 2 * count && within(data, at + 5, 2 * qint64(count))) {
+        if (within(data, offset, 5)) {
+            const int count = u8(data, offset + 4);
+            if (be16(data, offset + 2) >= 6 + 2 * count && within(data, offset + 5, 2 * qint64(count))) {
                 for (int i = 0; i < count; ++i)
-                    ids.append(char(u8(data, at + 5 + 2 * i)));
+                    ids.append(char(u8(data, offset + 5 + 2 * i)));
             }
         }
         scans.append(ids); // empty when unreadable: taken as every component
@@ -210,9 +219,7 @@ std::optional<qint64> budgetedPixels(qint64 width, qint64 height, const DecodeLi
 
 DecodeCost jpegCost(const JpegLayout &layout, QByteArrayView data)
 {
-    const QList<QByteArray> scans = jpegScans(data);
-    const bool buffered = layout.progressive || scans.size() > 1;
-    Rate rate = buffered ? kJpegFromCoefficients : kJpegSequential;
+    Rate rate = layout.severalScans ? kJpegFromCoefficients : kJpegSequential;
     if (layout.arithmetic) {
         rate.nsPerPixel *= kJpegArithmeticFactor;
         rate.nsPerFileByte = kJpegArithmeticNsPerFileByte;
@@ -220,10 +227,11 @@ DecodeCost jpegCost(const JpegLayout &layout, QByteArrayView data)
     DecodeCost cost = pixelCost(layout.outputPixels, kDisplayBytes, rate, data.size());
     // libjpeg's rows, and the strip an orientation that swaps the axes turns the rows in.
     cost.bytes += qint64(layout.rowWidth) * 128 * kDisplayBytes;
-    if (!buffered)
+    if (!layout.severalScans)
         return cost;
     // The whole picture's coefficients are held, 64 of 2 bytes a block, and every scan
     // passes over the blocks of its components.
+    const QList<QByteArray> scans = jpegScans(data);
     double scanNs = 0;
     for (const JpegLayout::Component &component : layout.components) {
         cost.bytes += component.bufferBlocks * 128;

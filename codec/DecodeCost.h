@@ -62,7 +62,10 @@ struct JpegLayout {
     qint64 outputPixels = 0;
     int rowWidth = 0; // pixels in a decoded row, for the buffers of a few rows
     bool arithmetic = false;
-    bool progressive = false;
+    // Coded in several scans (progressive, or components in scans of their own): the
+    // coefficients are held, and each scan is a pass over them. A file coded in one scan
+    // is decoded from that scan alone.
+    bool severalScans = false;
     QList<Component> components;
 };
 DecodeCost jpegCost(const JpegLayout &layout, QByteArrayView data);

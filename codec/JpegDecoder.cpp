@@ -199,7 +199,7 @@ JpegLayout jpegLayout(const jpeg_decompress_struct &info)
     layout.outputPixels = qint64(info.output_width) * info.output_height;
     layout.rowWidth = int(info.output_width);
     layout.arithmetic = info.arith_code;
-    layout.progressive = info.progressive_mode;
+    layout.severalScans = info.progressive_mode || info.comps_in_scan < info.num_components;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info &component = info.comp_info[c];
         layout.components.append({component.component_id,
