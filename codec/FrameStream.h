@@ -17,7 +17,9 @@ namespace codec {
 // An animation played from its file's bytes: one frame decoded at a time, so that the
 // memory it takes stays near the file's size plus the reader's canvas and one frame.
 // A frame costs what it holds: only the part of the canvas it changes is copied, so
-// that small frames on a large canvas play for little.
+// that small frames on a large canvas play for little. (Qt's WebP reader still copies its
+// whole canvas for every frame it gives, about 0.4 ms a megapixel here; the canvas rule
+// of DecodeCost.h keeps that in proportion to the frames.)
 class FrameStream {
 public:
     // Reads the first frame; valid() is false when it cannot.

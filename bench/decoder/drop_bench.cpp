@@ -162,6 +162,17 @@ std::vector<DropCase> dropCases()
              return written(d, "n.gif", hostile::gifAnimation({12000, 12000}, 1000));
          },
          20},
+        // Tiny frames on canvases small enough to be shown: playing them should cost little.
+        {"gif-megapixel-tiny-frames",
+         [](const QDir &d) {
+             return written(d, "t.gif", hostile::gifAnimation({1000, 1000}, 1000));
+         },
+         200},
+        {"webp-megapixel-moving-frames",
+         [](const QDir &d) {
+             return written(d, "u.webp", hostile::webpAnimation({1000, 1000}, 500, {8, 8}, true));
+         },
+         200},
         {"webp-lossless-one-colour-16383",
          [](const QDir &d) {
              return written(d, "o.webp", hostile::webpLosslessOneColour({16383, 16383}, 17000));
