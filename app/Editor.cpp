@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "editor/Handlers.h"
+#include "exchange/ClipboardPaste.h"
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "exchange/SaveAs.h"
@@ -12,10 +13,13 @@
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
+#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <variant>
 
@@ -27,6 +31,14 @@ Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
     m_context.captionFont = &captionFont;
     m_context.drag = &drag;
     m_exchange.refreshSizeLabels = [this] { editor::refreshSizeLabels(m_context); };
+    m_paste = std::make_unique<exchange::ClipboardPaste>();
+    m_exchange.readClipboard = [this](const QStringList &formats, const exchange::ClipboardDone &done) {
+        m_paste->read(formats, done);
+    };
+    // Inside the command that started it, this is part of the command's own step.
+    m_exchange.applyLater = [this](const std::function<void()> &apply) {
+        m_history.record(QStringLiteral("later"), editor::History::Kind::Single, apply);
+    };
 }
 
 Editor::~Editor()
@@ -86,16 +98,12 @@ void windowCreated(editor::Context &ctx)
 }
 
 // Every handler, whoever binds it, is recorded: typing, slider moves and drag moves merge
-// into one step per run; the window-created handler sets the start and is not undone.
+// into one step per run. The window-created handler sets the start, which the history takes
+// as its first state once the window is open: nothing before that is a step.
 ui::Bindings Editor::recorded(ui::Bindings bindings)
 {
     using ui::Event;
     for (ui::Binding &binding : bindings) {
-        if (binding.event == Event::Created) {
-            if (auto *handler = std::get_if<ui::Handler>(&binding.handler))
-                *handler = [this, inner = std::move(*handler)] { m_history.runUnrecorded(inner); };
-            continue;
-        }
         const QString key = binding.control + QLatin1Char(' ') + QString::number(int(binding.event));
         const bool merges = binding.event == Event::TextChange || binding.event == Event::PositionChange
                             || binding.event == Event::MouseMoved;

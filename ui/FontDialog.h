@@ -42,6 +42,8 @@ public:
     explicit FontDialog(QWidget *owner);
 
     const FontDialogResults &results() const { return m_results; }
+    // Puts back results remembered earlier, as undo does.
+    void setResults(const FontDialogResults &results) { m_results = results; }
     // Shows the chooser preset to the remembered results; true on OK.
     bool open();
 
