@@ -7,16 +7,16 @@ ZANVO_BUILD_PACKAGES=(
     libjpeg62-turbo-dev libturbojpeg0-dev libxcb1-dev
     fonts-noto-cjk qt6-translations-l10n
 )
-# What making the Debian package needs: dpkg-shlibdeps (dpkg-dev) and file find the
-# libraries the editor links.
+# What making the Debian package needs (dpkg-buildpackage and debhelper); debian/control's
+# Build-Depends names the packages of ZANVO_BUILD_PACKAGES the build itself uses.
 ZANVO_PACKAGE_PACKAGES=(
-    dpkg-dev file
+    dpkg-dev debhelper
 )
 ZANVO_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev zlib1g-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     clang-format git
-    "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream
+    "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian reuse man-db
     weston qt6-wayland
 )
 
