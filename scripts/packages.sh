@@ -7,10 +7,11 @@ ZANVO_BUILD_PACKAGES=(
     libjpeg62-turbo-dev libturbojpeg0-dev libxcb1-dev
     fonts-noto-cjk qt6-translations-l10n
 )
-# What making the Debian package needs (dpkg-buildpackage and debhelper); debian/control's
-# Build-Depends names the packages of ZANVO_BUILD_PACKAGES the build itself uses.
+# What making the Debian package needs: dpkg-buildpackage (which also checks for
+# build-essential) and debhelper. debian/control's Build-Depends names the packages of
+# ZANVO_BUILD_PACKAGES that the build itself uses, and Depends the others (a test checks).
 ZANVO_PACKAGE_PACKAGES=(
-    dpkg-dev debhelper
+    build-essential dpkg-dev debhelper
 )
 ZANVO_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev zlib1g-dev
