@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning from man and groff, and documents every option
-# that the editor's --help names.
+# The manual page renders without a warning from man and groff, is the page of the editor's
+# version, and documents every option that the editor's --help names.
 # Usage: manpage_test.sh PAGE EDITOR
 set -uo pipefail
 page=$1 editor=$2
@@ -18,6 +18,11 @@ if [ -s "$warnings" ]; then
 fi
 
 status=0
+version=$("$editor" --version | awk '{ print $2 }')
+if ! grep -qE "^\.TH .*\"Zanvo $version\"" "$page"; then
+    echo "$page: its .TH line does not name Zanvo $version"
+    status=1
+fi
 for option in $("$editor" --help | grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,'); do
     if ! grep -qE -- "(^|[ ,])$option([ ,]|$)" <<<"$text"; then
         echo "$page: the option $option of --help is not described"
