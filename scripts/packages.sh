@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian packages the project needs, and a function that installs the missing ones.
 # Sourced by scripts/run, scripts/test, scripts/fuzz and scripts/package.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The manual page renders without a warning from man and groff, is the page of the editor's
 # version, and documents every option that the editor's --help names.
 # Usage: manpage_test.sh PAGE EDITOR

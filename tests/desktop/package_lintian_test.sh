@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # lintian on the packages scripts/package made: no error, no warning, and no information tag
 # that is not overridden with its reason in debian/zanvo.lintian-overrides.
 # Usage: package_lintian_test.sh PACKAGE_DIR VERSION

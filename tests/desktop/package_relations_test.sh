@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Each package the project's build installs (scripts/packages.sh) is named by debian/control:
 # in Build-Depends when the build uses it, in Depends when the editor does at run time. A
 # library missing from Build-Depends would still build here, where it is installed, and

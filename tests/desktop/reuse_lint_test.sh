@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Every file of the tree says its licence and copyright (REUSE), checked by Debian's reuse.
 # Usage: reuse_lint_test.sh SOURCE_DIR
 set -uo pipefail
