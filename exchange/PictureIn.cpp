@@ -97,9 +97,24 @@ std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
     return std::nullopt;
 }
 
+QStringList pasteFormats()
+{
+    QStringList formats{kUriList, kCopiedFiles};
+    for (QLatin1String format : kEncodedFormats)
+        formats << format;
+    return formats;
+}
+
 void pastePicture(Context &ctx)
 {
-    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
+    if (ctx.readClipboard)
+        ctx.readClipboard(pasteFormats(), [&ctx](const QMimeData *data) {
+            ctx.applyLater([&ctx, data] { pasteClipboard(ctx, data); });
+        });
+}
+
+void pasteClipboard(Context &ctx, const QMimeData *data)
+{
     if (!data)
         return;
     // A copied file is taken as the file manager meant it: the file, not its icon.
@@ -125,10 +140,10 @@ QString pictureFileFilter()
     return QStringLiteral("图片 (*.jpg *.jpeg *.jfif *.bmp *.gif *.ico *.cur *.pcx *.png *.webp)");
 }
 
-const QMimeData *systemClipboardData()
+void readSystemClipboard(const QStringList &, const ClipboardDone &done)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    done(clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
 }
 
 QString choosePictureFile(QWidget *parent)

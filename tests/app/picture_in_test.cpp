@@ -64,7 +64,9 @@ protected:
         QFile text(folder.filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("no picture");
-        exchange().readClipboard = [this] { return clipboard.get(); };
+        exchange().readClipboard = [this](const QStringList &, const exchange::ClipboardDone &done) {
+            done(clipboard.get());
+        };
         exchange().chooseFile = [this](QWidget *parent) {
             chooserParents << parent;
             return chosen;
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureInTest, NoClipboardChangesNothing)
 {
-    exchange().readClipboard = [] { return nullptr; };
+    exchange().readClipboard = [](const QStringList &, const exchange::ClipboardDone &done) { done(nullptr); };
     exchange::pastePicture(exchange());
     EXPECT_FALSE(area().hasPicture());
 }
@@ -222,6 +224,28 @@ TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
     area().setFocus();
     QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(showsTestPicture());
+}
+
+// The clipboard of another program is read off the interface thread: the picture lands
+// after Ctrl+V has returned, and is still one step to undo.
+TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(testPicture(), "PNG"));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
+
+    pending(clipboard.get());
+    EXPECT_TRUE(showsTestPicture());
+    ASSERT_TRUE(editor.history().canUndo());
+    editor.history().undo();
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
 }
 
 TEST_F(PictureInTest, CtrlOOpensTheChooser)
