@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace exchange {
@@ -107,10 +108,18 @@ QStringList pasteFormats()
 
 void pastePicture(Context &ctx)
 {
-    if (ctx.readClipboard)
-        ctx.readClipboard(pasteFormats(), [&ctx](const QMimeData *data) {
-            ctx.applyLater([&ctx, data] { pasteClipboard(ctx, data); });
-        });
+    if (!ctx.readClipboard)
+        return;
+    // A picture that took the area while the clipboard was read (a drop, a template, an
+    // undo) came later than the paste, and stays.
+    std::shared_ptr<const codec::DecodedPicture> shown;
+    if (ctx.controls)
+        shown = ctx.ui().pictureArea.sharedPicture();
+    ctx.readClipboard(pasteFormats(), [&ctx, shown](const QMimeData *data) {
+        if (ctx.controls && ctx.ui().pictureArea.sharedPicture() != shown)
+            return;
+        ctx.applyLater([&ctx, data] { pasteClipboard(ctx, data); });
+    });
 }
 
 void pasteClipboard(Context &ctx, const QMimeData *data)

@@ -248,6 +248,20 @@ TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
     EXPECT_FALSE(editor.history().canUndo());
 }
 
+// A picture opened while the clipboard is still being read came later, and stays.
+TEST_F(PictureInTest, PictureShownWhileThePasteIsReadStays)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(QImage(5, 5, QImage::Format_RGB32), "PNG"));
+    exchange::pastePicture(exchange());
+    chosen = picturePath();
+    exchange::openPicture(exchange());
+    ASSERT_TRUE(pending);
+    pending(clipboard.get());
+    EXPECT_TRUE(showsTestPicture());
+}
+
 TEST_F(PictureInTest, CtrlOOpensTheChooser)
 {
     main().activateWindow();
