@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Files whose decoding would cost more than their size allows (codec/DecodeCost.h), headers
 // that claim far more than their files hold among them, are refused before anything large
 // is allocated; the same kinds of file at sizes they can afford are shown.
