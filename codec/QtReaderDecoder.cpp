@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "codec/QtReaderDecoder.h"
 
 #include "codec/BmpHeader.h"
-#include "codec/DeclaredSize.h"
+#include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 #include "codec/FrameStream.h"
 #include "codec/JobProgress.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "exchange/SaveSnapshot.h"
@@ -62,6 +65,7 @@ struct Context {
     // editor waits for it before it ends, so that a save once begun is never lost.
     QThreadPool *writes = nullptr;
     QPointer<ui::BackgroundJob> loading; // the decode of a drop, paste or open still running
+    quint64 loadsStarted = 0;            // counts decodes begun, so a late paste yields to them
     QPointer<ui::BackgroundJob> copying; // the picture being made for the clipboard
 
     const ui::Controls &ui() const { return *controls; }

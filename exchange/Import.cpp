@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "exchange/Handlers.h"
 
 #include "codec/JobProgress.h"
@@ -50,6 +53,7 @@ std::optional<codec::DecodedPicture> firstPicture(const std::vector<DroppedFile>
 void loadPicture(Context &ctx, PictureWork work, StepRunner apply, std::function<void()> none)
 {
     cancelLoading(ctx);
+    ++ctx.loadsStarted;
     QWidget &window = *ctx.ui().pictureArea.window();
     ui::JobFeedback feedback;
     feedback.label = QStringLiteral("正在读取图片…");

@@ -1,8 +1,16 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "exchange/PictureFile.h"
 
 #include "exchange/FileDescriptor.h"
+#include "ui/FileName.h"
 
+#include <QChar>
 #include <QFile>
+#include <QStringList>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +18,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <new>
 
 namespace exchange {
 namespace {
@@ -31,20 +41,7 @@ qint64 readFully(int fd, char *out, qint64 count)
     return done;
 }
 
-} // namespace
-
-FileDescriptor openPictureFile(const QString &path)
-{
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    return FileDescriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-}
-
-std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
-{
-    return readPictureFile(openPictureFile(path), maxBytes);
-}
-
-std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes)
+std::optional<QByteArray> readPictureBytes(const FileDescriptor &file, qint64 maxBytes)
 {
     if (!file.valid())
         return std::nullopt;
@@ -81,6 +78,70 @@ std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 max
     }
     bytes.truncate(qsizetype(total));
     return bytes;
+}
+
+bool exists(const QString &path)
+{
+    return ::access(ui::fileNameBytes(path).constData(), F_OK) == 0;
+}
+
+// The entry of the folder that Qt shows under `shown`, or empty unless exactly one.
+QString entryShownAs(const QString &folder, const QString &shown)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(
+        ::opendir(folder.isEmpty() ? "/" : ui::fileNameBytes(folder).constData()), ::closedir);
+    if (!dir)
+        return {};
+    QString match;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        if (QFile::decodeName(entry->d_name) == shown) {
+            match = ui::fileNameFromBytes(entry->d_name);
+            ++matches;
+        }
+    }
+    return matches == 1 ? match : QString();
+}
+
+} // namespace
+
+QString byteExactPath(const QString &path)
+{
+    if (!path.contains(QChar::ReplacementCharacter) || exists(path))
+        return path;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString resolved = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QString part = parts.at(i);
+        if (part.contains(QChar::ReplacementCharacter) && !exists(resolved + QLatin1Char('/') + part)) {
+            part = entryShownAs(resolved, part);
+            if (part.isEmpty())
+                return path;
+        }
+        resolved += QLatin1Char('/') + part;
+    }
+    return resolved;
+}
+
+FileDescriptor openPictureFile(const QString &path)
+{
+    // Non-blocking, so that opening a FIFO with no writer returns at once.
+    return FileDescriptor(::open(ui::fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
+std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+{
+    return readPictureFile(openPictureFile(path), maxBytes);
+}
+
+std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes)
+{
+    // A file too large for the memory there is, is refused like any file that cannot be read.
+    try {
+        return readPictureBytes(file, maxBytes);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace exchange

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "codec/PictureDecoder.h"
@@ -23,6 +26,12 @@ class FileDescriptor;
 // drop is done, and reads them later, off the interface thread.
 FileDescriptor openPictureFile(const QString &path);
 std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes = codec::kMaxPictureFileBytes);
+
+// A path as Qt's file chooser gives it, where bytes of a name that are not UTF-8 became
+// U+FFFD: the path of the file it shows, found among its folder's entries by their bytes
+// (ui/FileName.h). The path as given when it names a file already, or when no entry or
+// several match.
+QString byteExactPath(const QString &path);
 
 // How much of a file is read before its format is known.
 inline constexpr qsizetype kFirstReadBytes = 4096;

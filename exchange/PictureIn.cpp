@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "exchange/PictureIn.h"
 
 #include "exchange/Context.h"
 #include "exchange/Handlers.h"
+#include "exchange/PictureFile.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/PictureBox.h"
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace exchange {
@@ -127,8 +132,19 @@ void pasteImageData(Context &ctx, const QMimeData &data, std::size_t from)
 
 void pastePicture(Context &ctx)
 {
-    if (ctx.readClipboard)
-        ctx.readClipboard(pasteFormats(), [&ctx](const QMimeData *data) { pasteClipboard(ctx, data); });
+    if (!ctx.readClipboard)
+        return;
+    // A picture that took the area while the clipboard was read (a drop, a template, an
+    // undo), or whose decode began meanwhile, came later than the paste, and stays.
+    std::shared_ptr<const codec::DecodedPicture> shown;
+    if (ctx.controls)
+        shown = ctx.ui().pictureArea.sharedPicture();
+    const quint64 loads = ctx.loadsStarted;
+    ctx.readClipboard(pasteFormats(), [&ctx, shown, loads](const QMimeData *data) {
+        if (ctx.loadsStarted != loads || (ctx.controls && ctx.ui().pictureArea.sharedPicture() != shown))
+            return;
+        pasteClipboard(ctx, data);
+    });
 }
 
 void pasteClipboard(Context &ctx, const QMimeData *data)
@@ -149,7 +165,7 @@ void openPicture(Context &ctx)
         return;
     const QString path = ctx.chooseFile(ctx.ui().pictureArea.window());
     if (!path.isEmpty())
-        loadFiles(ctx, {path});
+        loadFiles(ctx, {byteExactPath(path)});
 }
 
 QString pictureFileFilter()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the interface thread goes without returning to its event loop while the editor
 // works on a 24-megapixel photo: dropping it, saving it to the desktop, copying it, and
 // another program pasting the copy as image/png. The probe is a 10 ms timer: the longest

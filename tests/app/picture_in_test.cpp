@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "BackgroundWork.h"
 #include "ScopedEnv.h"
 #include "WiredEditorTest.h"
@@ -23,6 +26,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <functional>
 #include <ostream>
@@ -194,6 +199,18 @@ TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
     EXPECT_EQ(chooserParents, (QList<QWidget *>{&main(), &main()}));
 }
 
+// Qt's chooser shows a name that is not UTF-8 with U+FFFD in place of its bytes, and
+// gives that back: the file it showed still opens.
+TEST_F(PictureInTest, OpenTakesAChosenNameThatIsNotUtf8)
+{
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\xE9t\xE9 \xFF.png";
+    ASSERT_EQ(::symlink(QFile::encodeName(picturePath()).constData(), name.constData()), 0);
+    chosen = QFile::decodeName(name);
+    ASSERT_TRUE(chosen.contains(QChar::ReplacementCharacter));
+    exchange::openPicture(exchange());
+    EXPECT_TRUE(showsTestPicture());
+}
+
 TEST_F(PictureInTest, MenuOffersPasteThenOpen)
 {
     editor.actions().popup(main().mapToGlobal(QPoint(50, 50)));
@@ -251,6 +268,20 @@ TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
     editor.history().undo();
     EXPECT_FALSE(area().hasPicture());
     EXPECT_FALSE(editor.history().canUndo());
+}
+
+// A picture opened while the clipboard is still being read came later, and stays.
+TEST_F(PictureInTest, PictureShownWhileThePasteIsReadStays)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(QImage(5, 5, QImage::Format_RGB32), "PNG"));
+    exchange::pastePicture(exchange());
+    chosen = picturePath();
+    exchange::openPicture(exchange());
+    ASSERT_TRUE(pending);
+    pending(clipboard.get());
+    EXPECT_TRUE(showsTestPicture());
 }
 
 TEST_F(PictureInTest, CtrlOOpensTheChooser)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry point for the picture decoder; scripts/fuzz builds and runs it.
 #include "codec/FrameStream.h"
 #include "codec/PictureDecoder.h"
@@ -24,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const codec::DecodeLimits limits = [] {
         codec::DecodeLimits l;
         l.maxPixels = 4 * 1000 * 1000;
-        l.maxFrameBytes = 16 * 1000 * 1000;
+        l.memoryFloor = 16 * 1000 * 1000;
+        l.maxMemory = 64 * 1000 * 1000;
         l.maxAnimationBytes = 64 * 1000 * 1000;
         l.maxFrames = 256;
         return l;
