@@ -102,7 +102,6 @@ void Editor::openFiles(const QStringList &paths)
         if (m_history.canUndo())
             return m_exchange.applyLater(show);
         m_history.runUnrecorded(show);
-        m_history.settle();
     });
 }
 

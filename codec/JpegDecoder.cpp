@@ -58,6 +58,7 @@ void monitorProgress(j_common_ptr info)
 struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
+    jpeg_progress_mgr progress{};
     JDIMENSION rowsReady = 0;   // rows fully converted to RGB32 and in place
     JDIMENSION rowsDecoded = 0; // rows decoded; beyond rowsReady they wait in a strip
 

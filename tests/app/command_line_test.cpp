@@ -154,6 +154,7 @@ TEST_F(OpenFilesTest, ANameThatIsNotUtf8OpensFromItsBytes)
     ASSERT_EQ(::symlink(QFile::encodeName(fixture("jpeg/testorig.jpg")).constData(), name.constData()), 0);
     const char *const argv[] = {"zanvo", name.constData()};
     editor.openFiles(app::parseCommandLine(app::commandLineArguments(2, argv), QStringLiteral("/")).files);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_EQ(areaSize(), QSize(227, 149));
 }
 

@@ -208,6 +208,7 @@ TEST_F(PictureInTest, OpenTakesAChosenNameThatIsNotUtf8)
     chosen = QFile::decodeName(name);
     ASSERT_TRUE(chosen.contains(QChar::ReplacementCharacter));
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -270,18 +271,25 @@ TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
     EXPECT_FALSE(editor.history().canUndo());
 }
 
-// A picture opened while the clipboard is still being read came later, and stays.
+// A picture opened while the clipboard is still being read came later, and stays, whether
+// its decode has ended or not when the clipboard answers.
 TEST_F(PictureInTest, PictureShownWhileThePasteIsReadStays)
 {
     exchange::ClipboardDone pending;
     exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
     clipboard->setData(QStringLiteral("image/png"), encoded(QImage(5, 5, QImage::Format_RGB32), "PNG"));
-    exchange::pastePicture(exchange());
-    chosen = picturePath();
-    exchange::openPicture(exchange());
-    ASSERT_TRUE(pending);
-    pending(clipboard.get());
-    EXPECT_TRUE(showsTestPicture());
+    for (const bool decodedFirst : {true, false}) {
+        exchange::pastePicture(exchange());
+        chosen = picturePath();
+        exchange::openPicture(exchange());
+        if (decodedFirst) {
+            ASSERT_TRUE(finishBackgroundWork());
+        }
+        ASSERT_TRUE(pending);
+        pending(clipboard.get());
+        ASSERT_TRUE(finishBackgroundWork());
+        EXPECT_TRUE(showsTestPicture()) << decodedFirst;
+    }
 }
 
 TEST_F(PictureInTest, CtrlOOpensTheChooser)
