@@ -34,6 +34,8 @@ void Editor::addCommands()
 
     command(QStringLiteral("粘贴图片"), standardKeys(K::Paste), [this] { exchange::pastePicture(m_exchange); });
     command(QStringLiteral("打开图片…"), standardKeys(K::Open), [this] { exchange::openPicture(m_exchange); });
+    a.add(QStringLiteral("模板库…"), standardKeys(K::Find, {K(Qt::CTRL | Qt::Key_F)}),
+          [this] { openTemplateLibrary(); });
     a.addSeparator();
     command(QStringLiteral("另存为…"), standardKeys(K::SaveAs, {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             [this] { exchange::saveAsRequested(m_exchange, *m_saveAs); });

@@ -7,6 +7,7 @@
 #include "editor/History.h"
 #include "exchange/Context.h"
 #include "ui/Events.h"
+#include "ui/TemplateLibrary.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -60,6 +62,9 @@ public:
     editor::History &history() { return m_history; }
     exchange::SaveAsSession &saveAs() { return *m_saveAs; }
     exchange::DragOut &dragOut() const { return *m_dragOut; }
+    // Where 模板库 finds the user's own templates and keeps thumbnails; the XDG folders
+    // unless set (tests).
+    void setLibraryPlaces(const ui::LibraryPlaces &places) { m_libraryPlaces = places; }
 
 private:
     ui::Bindings bindings();
@@ -73,6 +78,8 @@ private:
     // A command's check mark (or, with enabled, whether it can run) follows what is shown:
     // read again after every action, undo and redo.
     void follow(QAction &action, std::function<bool()> checked, std::function<bool()> enabled = {});
+    // 模板库…: the library dialog, over the window (TemplateLibraryCommand.cpp).
+    void openTemplateLibrary();
 
     editor::Context m_context;
     exchange::Context m_exchange;
@@ -85,6 +92,7 @@ private:
     exchange::DragOut *m_dragOut = nullptr; // owned by the main window
     // Last, so that a paste still being read goes before what its result would touch.
     std::unique_ptr<exchange::ClipboardPaste> m_paste;
+    std::optional<ui::LibraryPlaces> m_libraryPlaces;
 };
 
 // The window-created handler: puts the start values in place before the window shows.

@@ -17,12 +17,19 @@ std::optional<TemplateEntry> TemplateCatalogue::entry(int index)
     if (index < 0 || index >= kCount)
         return std::nullopt;
     const ui::TemplateRecord &record = ui::kTemplates[std::size_t(index)];
-    const QResource resource(QStringLiteral(":/templates/%1").arg(record.file));
+    const QResource resource(source(index));
     if (!resource.isValid())
         return std::nullopt;
     // Stored uncompressed, the bytes stay in the program's resources and are not copied.
     const QByteArray image = resource.uncompressedData();
     return TemplateEntry{record.name, image, record.display};
+}
+
+QString TemplateCatalogue::source(int index)
+{
+    if (index < 0 || index >= kCount)
+        return {};
+    return QStringLiteral(":/templates/%1").arg(ui::kTemplates[std::size_t(index)].file);
 }
 
 } // namespace editor

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -24,6 +25,8 @@ public:
 
     // Nothing for an index outside 0 … 52.
     static std::optional<TemplateEntry> entry(int index);
+    // Where the template's picture lies among the program's resources, for QFile.
+    static QString source(int index);
 };
 
 } // namespace editor

@@ -39,4 +39,14 @@ int ListBox::selectedIndex() const
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+void ListBox::chooseRow(int row)
+{
+    const QModelIndex index = model()->index(row, 0);
+    if (!index.isValid())
+        return;
+    scrollTo(index);
+    setFocus(Qt::MouseFocusReason);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
 } // namespace ui

@@ -15,6 +15,9 @@ public:
 
     // The selected item's index, −1 when none is selected.
     int selectedIndex() const;
+    // Chooses the row as a click on it does: brought into view, made current and selected
+    // (nothing changes when it is selected already), the focus in the list.
+    void chooseRow(int row);
 };
 
 } // namespace ui
