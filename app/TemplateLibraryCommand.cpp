@@ -8,7 +8,6 @@
 #include "ui/Controls.h"
 #include "ui/ListBox.h"
 #include "ui/TemplateLibrary.h"
-#include "ui/TemplateTable.h"
 #include "ui/Window.h"
 
 #include <QWidget>
@@ -17,16 +16,11 @@ namespace app {
 
 void Editor::openTemplateLibrary()
 {
-    QList<ui::LibraryEntry> builtIns;
-    for (const ui::TemplateRecord &record : ui::kTemplates) {
-        builtIns.append({record.name.toString(), record.keywords.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts),
-                         editor::TemplateCatalogue::source(record.index), record.index});
-    }
     // A built-in template is chosen through the list, as a click on its row chooses it: the
     // list's own handler makes it one step to undo. One of the user's own opens as a file.
     auto *library = new ui::TemplateLibrary(
-        &m_window->mainWidget(), builtIns, m_libraryPlaces ? *m_libraryPlaces : ui::defaultLibraryPlaces(),
-        [this](const ui::LibraryEntry &entry) {
+        &m_window->mainWidget(), ui::builtInTemplates(editor::TemplateCatalogue::folder()),
+        m_libraryPlaces ? *m_libraryPlaces : ui::defaultLibraryPlaces(), [this](const ui::LibraryEntry &entry) {
             if (entry.builtIn >= 0)
                 m_controls->templateList.chooseRow(entry.builtIn);
             else

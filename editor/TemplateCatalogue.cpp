@@ -17,7 +17,7 @@ std::optional<TemplateEntry> TemplateCatalogue::entry(int index)
     if (index < 0 || index >= kCount)
         return std::nullopt;
     const ui::TemplateRecord &record = ui::kTemplates[std::size_t(index)];
-    const QResource resource(source(index));
+    const QResource resource(folder() + QLatin1Char('/') + record.file.toString());
     if (!resource.isValid())
         return std::nullopt;
     // Stored uncompressed, the bytes stay in the program's resources and are not copied.
@@ -25,11 +25,9 @@ std::optional<TemplateEntry> TemplateCatalogue::entry(int index)
     return TemplateEntry{record.name, image, record.display};
 }
 
-QString TemplateCatalogue::source(int index)
+QString TemplateCatalogue::folder()
 {
-    if (index < 0 || index >= kCount)
-        return {};
-    return QStringLiteral(":/templates/%1").arg(ui::kTemplates[std::size_t(index)].file);
+    return QStringLiteral(":/templates");
 }
 
 } // namespace editor

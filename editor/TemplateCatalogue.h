@@ -25,8 +25,8 @@ public:
 
     // Nothing for an index outside 0 … 52.
     static std::optional<TemplateEntry> entry(int index);
-    // Where the template's picture lies among the program's resources, for QFile.
-    static QString source(int index);
+    // The folder among the program's resources that holds the pictures, for QFile.
+    static QString folder();
 };
 
 } // namespace editor

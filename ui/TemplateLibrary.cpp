@@ -6,6 +6,7 @@
 #include "codec/PictureDecoder.h"
 #include "ui/FileName.h"
 #include "ui/TemplateSearch.h"
+#include "ui/TemplateTable.h"
 
 #include <QAbstractListModel>
 #include <QCryptographicHash>
@@ -73,6 +74,16 @@ std::unique_ptr<QFile> openPictureFile(const QString &path, qint64 maxBytes, qin
 }
 
 } // namespace
+
+QList<LibraryEntry> builtInTemplates(const QString &folder)
+{
+    QList<LibraryEntry> entries;
+    for (const TemplateRecord &record : kTemplates) {
+        entries.append({record.name.toString(), record.keywords.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                        folder + QLatin1Char('/') + record.file.toString(), record.index});
+    }
+    return entries;
+}
 
 LibraryPlaces defaultLibraryPlaces()
 {

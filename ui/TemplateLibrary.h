@@ -30,6 +30,9 @@ struct LibraryPlaces {
     QString thumbnailCache; // where thumbnails are kept; empty keeps none
 };
 
+// The built-in templates from the template table, in list order, each picture under folder.
+QList<LibraryEntry> builtInTemplates(const QString &folder);
+
 // $XDG_DATA_HOME/zanvo/templates and $XDG_CACHE_HOME/zanvo/thumbnails.
 LibraryPlaces defaultLibraryPlaces();
 

@@ -30,11 +30,7 @@ constexpr int kOwn = 500;
 
 QList<ui::LibraryEntry> builtIns()
 {
-    QList<ui::LibraryEntry> entries;
-    for (const ui::TemplateRecord &record : ui::kTemplates)
-        entries.append({record.name.toString(), record.keywords.toString().split(QLatin1Char(' ')),
-                        QStringLiteral(ZANVO_SOURCE_DIR "/assets/templates/") + record.file.toString(), record.index});
-    return entries;
+    return ui::builtInTemplates(QStringLiteral(ZANVO_SOURCE_DIR "/assets/templates"));
 }
 
 // 500 photos of 1600 × 1200 with Chinese names, made once.

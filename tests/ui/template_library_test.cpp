@@ -24,11 +24,7 @@ namespace {
 
 QList<ui::LibraryEntry> builtIns()
 {
-    QList<ui::LibraryEntry> entries;
-    for (const ui::TemplateRecord &record : ui::kTemplates)
-        entries.append({record.name.toString(), record.keywords.toString().split(QLatin1Char(' ')),
-                        QStringLiteral(ZANVO_SOURCE_DIR "/assets/templates/") + record.file.toString(), record.index});
-    return entries;
+    return ui::builtInTemplates(QStringLiteral(ZANVO_SOURCE_DIR "/assets/templates"));
 }
 
 // Chinese comes from an input method, committed as a whole.
