@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/AnimationFrames.h"
 #include "codec/PictureDecoder.h"
 #include "codec/SnapshotImage.h"
 #include "exchange/Context.h"
@@ -7,12 +8,22 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 namespace exchange {
 
 // The picture area as it shows now, its shown children and the caption over it included,
 // drawn off screen and scaled to the requested size; null for a side of 0 or a size too
 // large to hold (checked before anything is allocated).
 QImage composePictureArea(const ui::Controls &controls, int width, int height);
+
+// What lies over the picture in the area: its shown children and the caption where it lies
+// over the area, on a transparent picture of the area's size; null when it cannot be had.
+QImage composeOverlay(const ui::Controls &controls);
+
+// The frames of the animation the area shows, each composed as composePictureArea composes
+// the frame shown, to be read on any thread; null when the picture is still.
+std::unique_ptr<codec::AnimationFrames> shownAnimation(const ui::Controls &controls);
 
 // The same picture as a 24-bit BMP file; empty where composePictureArea gives null.
 codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int height);
