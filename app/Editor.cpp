@@ -1,26 +1,19 @@
 #include "app/Editor.h"
 
-#include "editor/CaptionEffects.h"
 #include "editor/Handlers.h"
-#include "editor/Nudge.h"
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
-#include "exchange/PictureIn.h"
 #include "exchange/SaveAs.h"
-#include "exchange/SavedFolder.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Buttons.h"
-#include "ui/Choosers.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/EditBox.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
-#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
-#include <QKeySequence>
 #include <QWidget>
 
 #include <utility>
@@ -56,14 +49,12 @@ bool Editor::load(QString *error)
     m_context.window = m_window.get();
     m_context.controls = m_controls.get();
     m_exchange.controls = m_controls.get();
-    std::vector<ui::MenuAction> actions = recorded(menuActions());
-    for (ui::MenuAction &nudge : nudgeActions())
-        actions.push_back(std::move(nudge));
-    m_actionMenu = new ui::ActionMenu(m_window->mainWidget(), std::move(actions));
+    m_actions = new ui::Actions(m_window->mainWidget());
+    addCommands();
     // What lies over the picture area offers the same menu as the area itself.
     for (QWidget *target : {static_cast<QWidget *>(&m_controls->pictureArea),
                             static_cast<QWidget *>(&m_controls->caption), static_cast<QWidget *>(&m_controls->mask)})
-        m_actionMenu->attachTo(*target);
+        m_actions->attachTo(*target);
     m_dragOut = new exchange::DragOut(*m_controls, &m_window->mainWidget());
     m_dragOut->watch();
     return true;
@@ -92,103 +83,6 @@ void windowCreated(editor::Context &ctx)
     c.boldBox.setCheckedFlag(1);
     c.maskWidthSlider.setPosition(c.mask.width());
     c.maskHeightSlider.setPosition(c.mask.height());
-}
-
-// The commands beside the window's own controls, in the order the menu lists them.
-std::vector<ui::MenuAction> Editor::menuActions()
-{
-    std::vector<ui::MenuAction> actions;
-    actions.push_back({.text = QStringLiteral("粘贴图片"),
-                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_V)},
-                       .run = [this] { exchange::pastePicture(m_exchange); }});
-    actions.push_back({.text = QStringLiteral("打开图片…"),
-                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_O)},
-                       .run = [this] { exchange::openPicture(m_exchange); }});
-    actions.push_back({.text = QStringLiteral("另存为…"),
-                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-                       .run = [this] { exchange::saveAsRequested(m_exchange, *m_saveAs); },
-                       .separatorBefore = true});
-    actions.push_back({.text = QStringLiteral("打开所在文件夹"),
-                       .run = [this] { exchange::openSavedFolder(m_exchange); },
-                       .enabled = [this] { return !m_exchange.savedPath.isEmpty(); }});
-    actions.push_back({.text = QStringLiteral("撤销"),
-                       .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                       .run = [this] { m_history.undo(); },
-                       .enabled = [this] { return m_history.canUndo(); },
-                       .separatorBefore = true});
-    actions.push_back(
-        {.text = QStringLiteral("重做"),
-         .shortcuts = {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-         .run = [this] { m_history.redo(); },
-         .enabled = [this] { return m_history.canRedo(); }});
-
-    editor::Context &ctx = m_context;
-    const ui::TransparentLabel &caption = m_controls->caption;
-    ui::MenuAction outline{QStringLiteral("文字描边"), {}, [&ctx] { editor::toggleOutline(ctx); }};
-    outline.checked = [&caption] { return caption.effects().outline; };
-    outline.separatorBefore = true;
-    actions.push_back(std::move(outline));
-    QWidget *main = &m_window->mainWidget();
-    actions.push_back({QStringLiteral("描边颜色…"), {}, [&ctx, main] {
-                           editor::chooseOutlineColour(ctx, [main](ui::ColourValue initial) {
-                               return ui::askColour(main, initial, QStringLiteral("描边颜色"));
-                           });
-                       }});
-    ui::MenuAction widths{QStringLiteral("描边粗细")};
-    for (const auto &[text, width] : {std::pair{QStringLiteral("细"), ui::OutlineWidth::Thin},
-                                      std::pair{QStringLiteral("中"), ui::OutlineWidth::Medium},
-                                      std::pair{QStringLiteral("粗"), ui::OutlineWidth::Thick}}) {
-        ui::MenuAction entry{text, {}, [&ctx, width] { editor::setOutlineWidth(ctx, width); }};
-        entry.checked = [&caption, width] { return caption.effects().outlineWidth == width; };
-        widths.children.push_back(std::move(entry));
-    }
-    actions.push_back(std::move(widths));
-    ui::MenuAction shadow{QStringLiteral("文字阴影"), {}, [&ctx] { editor::toggleShadow(ctx); }};
-    shadow.checked = [&caption] { return caption.effects().shadow; };
-    actions.push_back(std::move(shadow));
-    return actions;
-}
-
-// Alt+arrows move the overlay of the shown page by a pixel, with Shift by ten; a run of
-// presses is one step to undo.
-std::vector<ui::MenuAction> Editor::nudgeActions()
-{
-    struct Direction {
-        Qt::Key key;
-        int dx, dy;
-    };
-    static constexpr Direction kDirections[] = {
-        {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
-    std::vector<ui::MenuAction> actions;
-    for (const Direction &d : kDirections) {
-        for (const bool large : {false, true}) {
-            const int step = large ? editor::kNudgeLargeStep : editor::kNudgeStep;
-            const QKeySequence keys(large ? (Qt::ALT | Qt::SHIFT | d.key) : (Qt::ALT | d.key));
-            ui::MenuAction nudge{.shortcuts = {keys}};
-            nudge.run = [this, dx = d.dx * step, dy = d.dy * step] {
-                m_history.record(QStringLiteral("nudge"), editor::History::Kind::Mergeable,
-                                 [this, dx, dy] { editor::nudgeOverlay(m_context, dx, dy); });
-            };
-            actions.push_back(std::move(nudge));
-        }
-    }
-    return actions;
-}
-
-// Every command, whoever adds it, is one step to undo when it changes what is shown.
-std::vector<ui::MenuAction> Editor::recorded(std::vector<ui::MenuAction> actions)
-{
-    for (ui::MenuAction &action : actions) {
-        action.children = recorded(std::move(action.children));
-        if (!action.run)
-            continue;
-        const QString key = QStringLiteral("menu ") + action.text
-                            + (action.shortcuts.isEmpty() ? QString() : action.shortcuts.first().toString());
-        action.run = [this, key, run = std::move(action.run)] {
-            m_history.record(key, editor::History::Kind::Single, run);
-        };
-    }
-    return actions;
 }
 
 // Every handler, whoever binds it, is recorded: typing, slider moves and drag moves merge

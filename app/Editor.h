@@ -5,17 +5,20 @@
 #include "exchange/Context.h"
 #include "ui/Events.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <vector>
+
+class QAction;
 
 namespace ui {
-class ActionMenu;
+class Actions;
 class Window;
 struct Controls;
-struct MenuAction;
 } // namespace ui
 
 namespace exchange {
@@ -39,8 +42,8 @@ public:
     void openFiles(const QStringList &paths);
 
     ui::Window &window() const { return *m_window; }
-    // The picture area's context menu and the window's shortcuts.
-    ui::ActionMenu &actionMenu() const { return *m_actionMenu; }
+    // Every command beside the window's controls: the context menu and the shortcuts.
+    ui::Actions &actions() const { return *m_actions; }
     const ui::Controls &controls() const { return *m_controls; }
     editor::Context &context() { return m_context; }
     exchange::Context &exchangeContext() { return m_exchange; }
@@ -51,17 +54,23 @@ public:
 
 private:
     ui::Bindings bindings();
-    std::vector<ui::MenuAction> menuActions();
-    std::vector<ui::MenuAction> nudgeActions();
     ui::Bindings recorded(ui::Bindings bindings);
-    std::vector<ui::MenuAction> recorded(std::vector<ui::MenuAction> actions);
+    // The commands, one line each, in the order the menu lists them (Commands.cpp).
+    void addCommands();
+    // A command that is one step to undo when it changes what is shown; a run of commands
+    // with the same merge key is one step.
+    QAction &command(const QString &text, const QList<QKeySequence> &keys, std::function<void()> run,
+                     const QString &mergeKey = {});
+    // A command's check mark (or, with enabled, whether it can run) follows what is shown:
+    // read again after every action, undo and redo.
+    void follow(QAction &action, std::function<bool()> checked, std::function<bool()> enabled = {});
 
     editor::Context m_context;
     exchange::Context m_exchange;
     editor::History m_history{m_context};
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;
-    ui::ActionMenu *m_actionMenu = nullptr; // owned by the main window
+    ui::Actions *m_actions = nullptr; // owned by the main window
     std::unique_ptr<exchange::SaveAsSession> m_saveAs;
     exchange::DragOut *m_dragOut = nullptr; // owned by the main window
 };

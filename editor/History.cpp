@@ -174,12 +174,38 @@ void restoreSnapshot(Context &ctx, const EditorSnapshot &s)
     restoreTemplateRow(c.templateList, s.templateRow);
 }
 
+class History::Notice {
+public:
+    explicit Notice(History &history)
+        : m_history(history), m_couldUndo(history.canUndo()), m_couldRedo(history.canRedo())
+    {
+    }
+    ~Notice()
+    {
+        if (m_history.canUndo() != m_couldUndo)
+            emit m_history.canUndoChanged(m_history.canUndo());
+        if (m_history.canRedo() != m_couldRedo)
+            emit m_history.canRedoChanged(m_history.canRedo());
+        emit m_history.changed();
+    }
+    Notice(const Notice &) = delete;
+    Notice &operator=(const Notice &) = delete;
+
+private:
+    History &m_history;
+    const bool m_couldUndo;
+    const bool m_couldRedo;
+};
+
+History::~History() = default;
+
 void History::record(const QString &key, Kind kind, const std::function<void()> &action)
 {
     if (m_depth > 0 || !m_ctx.controls) {
         action();
         return;
     }
+    const Notice notice(*this);
     // The control that raised the event has changed itself already (a box's text, a slider's
     // thumb, a selection), so the state before is the one left by the last action.
     if (!m_shown)
@@ -206,6 +232,7 @@ void History::record(const QString &key, Kind kind, const std::function<void()> 
 
 void History::settle()
 {
+    const Notice notice(*this);
     m_shown = captureSnapshot(m_ctx, m_shown ? &*m_shown : nullptr);
 }
 
@@ -248,6 +275,7 @@ void History::travel(std::deque<EditorSnapshot> &from, std::deque<EditorSnapshot
 {
     if (from.empty())
         return;
+    const Notice notice(*this);
     ++m_travels;
     m_openRun.clear();
     EditorSnapshot target = std::move(from.back());

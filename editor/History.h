@@ -6,6 +6,7 @@
 #include "ui/FontSettings.h"
 #include "ui/TransparentLabel.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -64,8 +65,10 @@ void restoreSnapshot(Context &ctx, const EditorSnapshot &snapshot);
 // Undo and redo over whole user actions. Each action is recorded around the handler or
 // command that carries it out: the state before it becomes one step when it changed
 // anything. A run of the same mergeable action (typing, a drag, a slider moved, a run of
-// key presses) is one step.
-class History {
+// key presses) is one step. Like QUndoStack it tells when undo and redo become possible.
+class History : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kMaxSteps = 100;
     // Pictures no longer shown are kept for undo up to this many bytes of pixels (about ten
@@ -78,6 +81,7 @@ public:
     };
 
     explicit History(Context &ctx) : m_ctx(ctx) {}
+    ~History() override;
 
     // Runs the action; nested records (an action whose writes raise further events) and
     // records during undo or redo just run it.
@@ -100,7 +104,16 @@ public:
     const std::deque<EditorSnapshot> &undoSteps() const { return m_undo; }
     const std::deque<EditorSnapshot> &redoSteps() const { return m_redo; }
 
+signals:
+    void canUndoChanged(bool canUndo);
+    void canRedoChanged(bool canRedo);
+    // After every recorded action, undo and redo: what is shown may have changed.
+    void changed();
+
 private:
+    // Tells what an operation changed: the signals of undo and redo that changed, then changed().
+    class Notice;
+
     void pushUndo(EditorSnapshot snapshot);
     qint64 keptPictureBytes() const;
     void travel(std::deque<EditorSnapshot> &from, std::deque<EditorSnapshot> &to);

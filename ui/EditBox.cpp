@@ -1,5 +1,7 @@
 #include "ui/EditBox.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -26,6 +28,7 @@ EditBox::EditBox(QWidget *parent, bool multiLine) : Control<QWidget>(parent)
         m_plain->viewport()->setAcceptDrops(false);
     setFocusProxy(editor());
     setFocusPolicy(editor()->focusPolicy());
+    editor()->installEventFilter(this);
 }
 
 QWidget *EditBox::editor() const
@@ -59,6 +62,25 @@ void EditBox::userChanged()
 void EditBox::resizeEvent(QResizeEvent *)
 {
     editor()->setGeometry(rect());
+}
+
+bool EditBox::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != editor() || (type != QEvent::ShortcutOverride && type != QEvent::KeyPress))
+        return false;
+    // Some desktops bind redo to Ctrl+Shift+Z alone; Ctrl+Y in a box is still the box's redo,
+    // never the window's.
+    if (static_cast<QKeyEvent *>(event)->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Y))
+        return false;
+    event->accept();
+    if (type == QEvent::ShortcutOverride)
+        return true;
+    if (m_line)
+        m_line->redo();
+    else
+        m_plain->redo();
+    return true;
 }
 
 } // namespace ui

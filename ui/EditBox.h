@@ -11,7 +11,8 @@ class QPlainTextEdit;
 namespace ui {
 
 // A single-line or multi-line edit box. Every user change and every write of
-// the text raises text-change; a write raises it exactly once.
+// the text raises text-change; a write raises it exactly once. The box keeps the keys it
+// uses for its text, Ctrl+Y among them: there it redoes the box's own typing.
 class EditBox : public Control<QWidget> {
 public:
     EditBox(QWidget *parent, bool multiLine);
@@ -24,6 +25,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void userChanged();

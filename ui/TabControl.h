@@ -13,10 +13,9 @@ public:
 
     int currentTab() const { return currentIndex(); }
     // The next (1) or previous (-1) page, wrapping round; raises page-change as a click does.
+    // The pages own no controls, so the page keys never reach the tab control on their own:
+    // the window's actions call this.
     void stepPage(int step);
-    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp anywhere in the window: the pages
-    // own no controls, so the keys never reach the tab control on their own.
-    void addPageShortcuts(QWidget &window);
 };
 
 } // namespace ui

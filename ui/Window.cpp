@@ -18,7 +18,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -167,8 +166,6 @@ bool Window::build(const Bindings &bindings, QString *error)
     m_main->setMouseTracking(true);
     if (QFile::exists(record.icon.toString()))
         m_main->setWindowIcon(QIcon(record.icon.toString()));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_main.get());
-    QObject::connect(escape, &QShortcut::activated, m_main.get(), [this] { m_main->close(); });
     m_router = new PointerRouter(*this, *m_main);
     m_main->installEventFilter(m_router);
 
@@ -268,7 +265,6 @@ bool Window::build(const Bindings &bindings, QString *error)
             for (QStringView page : control.items)
                 tabs->addTab(new QWidget(tabs), page.toString());
             tabs->setEventSink(sink);
-            tabs->addPageShortcuts(*m_main);
             widget = tabs;
             break;
         }

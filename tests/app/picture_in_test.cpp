@@ -2,7 +2,7 @@
 #include "WiredEditorTest.h"
 
 #include "exchange/PictureIn.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/EditBox.h"
 #include "ui/Label.h"
@@ -190,8 +190,8 @@ TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
 
 TEST_F(PictureInTest, MenuOffersPasteThenOpen)
 {
-    editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
-    QMenu *menu = editor.actionMenu().menu();
+    editor.actions().popup(main().mapToGlobal(QPoint(50, 50)));
+    QMenu *menu = editor.actions().menu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction *> actions = menu->actions();
     ASSERT_GE(actions.size(), 2);

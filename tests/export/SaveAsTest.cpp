@@ -3,7 +3,7 @@
 #include "editor/CaptionEffects.h"
 #include "exchange/Handlers.h"
 #include "exchange/SaveAs.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Buttons.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -163,7 +163,7 @@ TEST_F(SaveAsTest, CancelChangesNothingAndTheChooserOpensWhereTheLastFileWent)
 TEST_F(SaveAsTest, MenuEntriesRunTheirCommands)
 {
     caption().setEffects({});
-    ui::ActionMenu &menu = editor.actionMenu();
+    ui::Actions &menu = editor.actions();
     menu.popup(window().mainWidget().mapToGlobal(QPoint(10, 10)));
     QMenu *built = menu.menu();
     ASSERT_NE(built, nullptr);

@@ -4,7 +4,7 @@
 
 #include "editor/History.h"
 #include "exchange/Context.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Controls.h"
 #include "ui/ListBox.h"
 
@@ -83,8 +83,8 @@ public:
     // Runs a context-menu entry as a click would, following the path into submenus.
     void chooseFromMenu(const QStringList &path)
     {
-        editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
-        QMenu *menu = editor.actionMenu().menu();
+        editor.actions().popup(main().mapToGlobal(QPoint(50, 50)));
+        QMenu *menu = editor.actions().menu();
         menu->close();
         QAction *found = nullptr;
         for (const QString &text : path) {

@@ -39,4 +39,22 @@ TEST(HistoryEndToEnd, CtrlZOnTheTemplateListGoesBackToTheTemplateBefore)
     EXPECT_EQ(e2e::copiedPicture(QSize(264, 237)).size(), QSize(264, 237));
 }
 
+// On X11 the desktop's redo is Ctrl+Shift+Z alone; the window adds Ctrl+Y, which in an edit
+// box still redoes the box's typing and leaves the undone template undone.
+TEST(HistoryEndToEnd, CtrlYInTheCaptionBoxIsNoRedoOfTheWindow)
+{
+    e2e::EditorProcess editor;
+    ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
+
+    editor.click(kFirstRowX, kFirstRowY); // 短发1, 234 × 234
+    scrollList(editor, 3);
+    editor.click(kFirstRowX, kFirstRowY); // 懵逼狗
+    editor.key(QStringLiteral("ctrl+z"));
+    editor.click(410 + 90, 47 + 30); // the caption's text box
+    editor.key(QStringLiteral("ctrl+y"));
+
+    editor.click(395 + 66, 407 + 21); // 复制图片
+    EXPECT_EQ(e2e::copiedPicture(QSize(234, 234)).size(), QSize(234, 234));
+}
+
 } // namespace

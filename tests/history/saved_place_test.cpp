@@ -1,7 +1,7 @@
 #include "HistoryFixture.h"
 
 #include "exchange/SavedFolder.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Buttons.h"
 #include "ui/ListBox.h"
 
@@ -14,8 +14,8 @@ namespace {
 
 QAction *menuEntry(app::Editor &editor, const QString &text)
 {
-    editor.actionMenu().popup(QPoint(50, 50));
-    QMenu *menu = editor.actionMenu().menu();
+    editor.actions().popup(QPoint(50, 50));
+    QMenu *menu = editor.actions().menu();
     QAction *found = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text() == text)

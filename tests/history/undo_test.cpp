@@ -2,7 +2,7 @@
 
 #include "codec/PictureDecoder.h"
 #include "editor/CaptionEffects.h"
-#include "ui/ActionMenu.h"
+#include "ui/Actions.h"
 #include "ui/Buttons.h"
 #include "ui/ColourPicker.h"
 #include "ui/EditBox.h"
@@ -284,14 +284,20 @@ TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndKeepsTheButtonsCaptions)
     EXPECT_EQ(copied.last().size(), QSize(264, 237));
 }
 
-// In an edit box Ctrl+Z belongs to the box's own text.
-TEST_F(HistoryFixture, CtrlZInsideAnEditBoxLeavesTheEditorsHistoryAlone)
+// In an edit box Ctrl+Z and Ctrl+Y belong to the box's own text.
+TEST_F(HistoryFixture, CtrlZAndCtrlYInsideAnEditBoxLeaveTheEditorsHistoryAlone)
 {
     QTest::mouseClick(&c().boldBox, Qt::LeftButton);
     ASSERT_EQ(c().boldBox.checkedFlag(), 0);
     keys(*c().captionText.editor(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(c().boldBox.checkedFlag(), 0);
     EXPECT_TRUE(history().canUndo());
+
+    undoKeys();
+    ASSERT_EQ(c().boldBox.checkedFlag(), 1);
+    keys(*c().captionWidthBox.editor(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(c().boldBox.checkedFlag(), 1);
+    EXPECT_TRUE(history().canRedo());
 }
 
 // Typing, then a drag, then more typing: three steps, each undone on its own.
@@ -313,8 +319,8 @@ TEST_F(HistoryFixture, RunsOfTheSameActionMergeUntilAnotherActionComes)
 TEST_F(HistoryFixture, MenuOffersUndoAndRedoOnlyWithAStepToTake)
 {
     const auto enabled = [this](const QString &text) {
-        editor.actionMenu().popup(main().mapToGlobal(QPoint(50, 50)));
-        QMenu *menu = editor.actionMenu().menu();
+        editor.actions().popup(main().mapToGlobal(QPoint(50, 50)));
+        QMenu *menu = editor.actions().menu();
         bool found = false;
         bool on = false;
         for (QAction *action : menu->actions()) {
@@ -332,7 +338,7 @@ TEST_F(HistoryFixture, MenuOffersUndoAndRedoOnlyWithAStepToTake)
     QTest::mouseClick(&c().boldBox, Qt::LeftButton);
     EXPECT_TRUE(enabled(QStringLiteral("撤销")));
     EXPECT_FALSE(enabled(QStringLiteral("重做")));
-    for (QAction *action : editor.actionMenu().menu()->actions()) {
+    for (QAction *action : editor.actions().menu()->actions()) {
         if (action->text() == QStringLiteral("撤销"))
             action->trigger();
     }
