@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "editor/Handlers.h"
+#include "exchange/ClipboardPaste.h"
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "exchange/SaveAs.h"
@@ -14,8 +15,10 @@
 #include "ui/Slider.h"
 #include "ui/Window.h"
 
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 #include <variant>
 
@@ -27,6 +30,14 @@ Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
     m_context.captionFont = &captionFont;
     m_context.drag = &drag;
     m_exchange.refreshSizeLabels = [this] { editor::refreshSizeLabels(m_context); };
+    m_paste = std::make_unique<exchange::ClipboardPaste>();
+    m_exchange.readClipboard = [this](const QStringList &formats, const exchange::ClipboardDone &done) {
+        m_paste->read(formats, done);
+    };
+    // Inside the command that started it, this is part of the command's own step.
+    m_exchange.applyLater = [this](const std::function<void()> &apply) {
+        m_history.record(QStringLiteral("later"), editor::History::Kind::Single, apply);
+    };
 }
 
 Editor::~Editor()

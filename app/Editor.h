@@ -22,6 +22,7 @@ struct Controls;
 } // namespace ui
 
 namespace exchange {
+class ClipboardPaste;
 class DragOut;
 struct SaveAsSession;
 } // namespace exchange
@@ -73,6 +74,8 @@ private:
     ui::Actions *m_actions = nullptr; // owned by the main window
     std::unique_ptr<exchange::SaveAsSession> m_saveAs;
     exchange::DragOut *m_dragOut = nullptr; // owned by the main window
+    // Last, so that a paste still being read goes before what its result would touch.
+    std::unique_ptr<exchange::ClipboardPaste> m_paste;
 };
 
 // The window-created handler: puts the start values in place before the window shows.

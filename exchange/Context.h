@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -21,9 +22,13 @@ namespace exchange {
 using ClipboardPlacer = std::function<bool(const QImage &)>;
 bool placeOnSystemClipboard(const QImage &picture);
 
-// What the system clipboard holds now; null when there is no clipboard.
-using ClipboardReader = std::function<const QMimeData *()>;
-const QMimeData *systemClipboardData();
+// Hands what the system clipboard holds to done, null when there is no clipboard or it
+// could not be read. formats are the ones the caller takes, the preferred first: a reader
+// may fetch only the first of them on offer.
+using ClipboardDone = std::function<void(const QMimeData *)>;
+using ClipboardReader = std::function<void(const QStringList &formats, const ClipboardDone &done)>;
+// Reads through Qt's clipboard, at once (on X11 Qt waits for the owner meanwhile).
+void readSystemClipboard(const QStringList &formats, const ClipboardDone &done);
 
 // Asks the user for one picture file; empty when none was chosen.
 using FileChooser = std::function<QString(QWidget *parent)>;
@@ -38,8 +43,13 @@ struct Context {
     const ui::Controls *controls = nullptr; // set once the window is loaded
     SaveEnvironment save;
     ClipboardPlacer clipboard = placeOnSystemClipboard;
-    ClipboardReader readClipboard = systemClipboardData;
+    ClipboardReader readClipboard = readSystemClipboard;
     FileChooser chooseFile = choosePictureFile;
+    // Applies what work that outlived its command brought (a paste read from another
+    // program), as an action of its own for undo; the editor records it.
+    std::function<void(const std::function<void()> &apply)> applyLater = [](const std::function<void()> &apply) {
+        apply();
+    };
     std::function<void()> refreshSizeLabels; // the editor's size-label rule
     QString savedPath;                       // the last picture saved; empty before any
     UrlOpener openUrl = openWithDesktop;

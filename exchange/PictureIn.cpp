@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace exchange {
@@ -94,9 +95,32 @@ std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
     return std::nullopt;
 }
 
+QStringList pasteFormats()
+{
+    QStringList formats{kUriList, kCopiedFiles};
+    for (QLatin1String format : kEncodedFormats)
+        formats << format;
+    return formats;
+}
+
 void pastePicture(Context &ctx)
 {
-    const QMimeData *data = ctx.readClipboard ? ctx.readClipboard() : nullptr;
+    if (!ctx.readClipboard)
+        return;
+    // A picture that took the area while the clipboard was read (a drop, a template, an
+    // undo) came later than the paste, and stays.
+    std::shared_ptr<const codec::DecodedPicture> shown;
+    if (ctx.controls)
+        shown = ctx.ui().pictureArea.sharedPicture();
+    ctx.readClipboard(pasteFormats(), [&ctx, shown](const QMimeData *data) {
+        if (ctx.controls && ctx.ui().pictureArea.sharedPicture() != shown)
+            return;
+        ctx.applyLater([&ctx, data] { pasteClipboard(ctx, data); });
+    });
+}
+
+void pasteClipboard(Context &ctx, const QMimeData *data)
+{
     if (!data)
         return;
     // A copied file is taken as the file manager meant it: the file, not its icon.
@@ -122,10 +146,10 @@ QString pictureFileFilter()
     return QStringLiteral("图片 (*.jpg *.jpeg *.jfif *.bmp *.gif *.ico *.cur *.pcx *.png *.webp)");
 }
 
-const QMimeData *systemClipboardData()
+void readSystemClipboard(const QStringList &, const ClipboardDone &done)
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    done(clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr);
 }
 
 QString choosePictureFile(QWidget *parent)

@@ -20,9 +20,15 @@ QStringList copiedFiles(const QMimeData &data);
 // and its limits as a file's bytes would; nothing when there is no picture.
 std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data);
 
+// The clipboard formats a paste takes, the preferred first: copied files, then encoded
+// pictures, the lossless ones first.
+QStringList pasteFormats();
+
 // "粘贴图片": the clipboard's copied picture file or picture, shown as a drop of it would
-// be; a clipboard without a picture changes nothing.
+// be, once the clipboard is read; a clipboard without a picture changes nothing.
 void pastePicture(Context &ctx);
+// The paste of what the clipboard held; null changes nothing.
+void pasteClipboard(Context &ctx, const QMimeData *data);
 
 // "打开图片…": the chosen file, loaded as a drop of it would be.
 void openPicture(Context &ctx);

@@ -61,7 +61,9 @@ protected:
         QFile text(folder.filePath(QStringLiteral("notes.txt")));
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("no picture");
-        exchange().readClipboard = [this] { return clipboard.get(); };
+        exchange().readClipboard = [this](const QStringList &, const exchange::ClipboardDone &done) {
+            done(clipboard.get());
+        };
         exchange().chooseFile = [this](QWidget *parent) {
             chooserParents << parent;
             return chosen;
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureInTest, NoClipboardChangesNothing)
 {
-    exchange().readClipboard = [] { return nullptr; };
+    exchange().readClipboard = [](const QStringList &, const exchange::ClipboardDone &done) { done(nullptr); };
     exchange::pastePicture(exchange());
     EXPECT_FALSE(area().hasPicture());
 }
@@ -218,6 +220,42 @@ TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
 
     area().setFocus();
     QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(showsTestPicture());
+}
+
+// The clipboard of another program is read off the interface thread: the picture lands
+// after Ctrl+V has returned, and is still one step to undo.
+TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(testPicture(), "PNG"));
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(pending);
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
+
+    pending(clipboard.get());
+    EXPECT_TRUE(showsTestPicture());
+    ASSERT_TRUE(editor.history().canUndo());
+    editor.history().undo();
+    EXPECT_FALSE(area().hasPicture());
+    EXPECT_FALSE(editor.history().canUndo());
+}
+
+// A picture opened while the clipboard is still being read came later, and stays.
+TEST_F(PictureInTest, PictureShownWhileThePasteIsReadStays)
+{
+    exchange::ClipboardDone pending;
+    exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
+    clipboard->setData(QStringLiteral("image/png"), encoded(QImage(5, 5, QImage::Format_RGB32), "PNG"));
+    exchange::pastePicture(exchange());
+    chosen = picturePath();
+    exchange::openPicture(exchange());
+    ASSERT_TRUE(pending);
+    pending(clipboard.get());
     EXPECT_TRUE(showsTestPicture());
 }
 

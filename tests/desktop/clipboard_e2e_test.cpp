@@ -1,4 +1,5 @@
 #include "ClipboardManagerStandIn.h"
+#include "ClipboardOwner.h"
 #include "E2e.h"
 
 #include <QDir>
@@ -7,10 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -90,30 +94,52 @@ void pasteFromTheMenu(e2e::EditorProcess &editor)
     editor.key(QStringLiteral("Return"));
 }
 
+// What xclip offers as a program that copied a picture would, or as a file manager that
+// copied the picture's file would, in each of the two forms file managers use.
 TEST_F(ClipboardEndToEnd, PastedPictureTakesTheAreaAndCopiesBackUnchanged)
 {
     QTemporaryDir folder;
     const QString png = folder.filePath(QStringLiteral("in.png"));
     ASSERT_TRUE(testPicture().save(png, "PNG"));
-    for (const bool byMenu : {false, true}) {
-        SCOPED_TRACE(byMenu ? "menu" : "Ctrl+V");
+    const QByteArray uri = QUrl::fromLocalFile(png).toEncoded();
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    struct Offer {
+        QString type;
+        QString file;
+        bool byMenu;
+    };
+    const Offer offers[] = {
+        {QStringLiteral("image/png"), png, false},
+        {QStringLiteral("image/png"), png, true},
+        {QStringLiteral("text/uri-list"), write(QStringLiteral("uris"), uri + "\r\n"), false},
+        {QStringLiteral("x-special/gnome-copied-files"), write(QStringLiteral("copied"), "copy\n" + uri), false},
+    };
+    for (const Offer &offer : offers) {
+        SCOPED_TRACE(offer.type.toStdString() + (offer.byMenu ? " from the menu" : " by Ctrl+V"));
         int code = -1;
         e2e::run(QStringLiteral("xclip"),
-                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                  QStringLiteral("image/png"), QStringLiteral("-i"), png},
+                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), offer.type,
+                  QStringLiteral("-i"), offer.file},
                  &code);
         ASSERT_EQ(code, 0);
 
         e2e::EditorProcess editor;
         ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
-        if (byMenu)
+        if (offer.byMenu)
             pasteFromTheMenu(editor);
         else
             editor.key(QStringLiteral("ctrl+v"));
 
-        editor.click(395 + 66, 407 + 21); // 复制图片: the picture area at its size
+        // The paste lands once read from xclip, a moment after the keys: 复制图片 copies
+        // the picture area at its size once it has.
         QImage copied;
-        EXPECT_TRUE(eventually([&copied] {
+        EXPECT_TRUE(eventually([&editor, &copied] {
+            editor.click(395 + 66, 407 + 21);
             copied = clipboardPicture();
             return copied.size() == QSize(120, 90);
         }));
@@ -122,6 +148,55 @@ TEST_F(ClipboardEndToEnd, PastedPictureTakesTheAreaAndCopiesBackUnchanged)
         EXPECT_EQ(editor.waitForExit(), 0);
     }
 }
+
+struct HostileOwner {
+    const char *name;
+    QStringList arguments;
+};
+
+void PrintTo(const HostileOwner &owner, std::ostream *os)
+{
+    *os << owner.name;
+}
+
+class HostileOwnerEndToEnd : public ClipboardEndToEnd, public ::testing::WithParamInterface<HostileOwner> {};
+
+// While a paste waits for an owner that never delivers, the window goes on answering: a
+// copy clicked meanwhile takes the clipboard over. The paste then gives up by itself,
+// having asked once for the targets and at most once for data, and the template stays.
+TEST_P(HostileOwnerEndToEnd, PasteLeavesTheWindowAnsweringAndTakesNothing)
+{
+    e2e::ClipboardOwner owner(GetParam().arguments);
+    ASSERT_TRUE(owner.owns());
+    e2e::EditorProcess editor;
+    ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
+    editor.key(QStringLiteral("ctrl+v"));
+    ASSERT_TRUE(owner.waitFor(QStringLiteral("request TARGETS")));
+
+    editor.click(395 + 66, 407 + 21); // 复制图片: the template at its size
+    EXPECT_TRUE(owner.waitFor(QStringLiteral("lost")));
+    EXPECT_EQ(clipboardPicture().size(), QSize(379, 384));
+    EXPECT_TRUE(owner.waitFor(QStringLiteral("gone")));
+    EXPECT_EQ(owner.requests().count(QStringLiteral("TARGETS")), 1);
+    EXPECT_LE(owner.requests().size(), 2);
+
+    editor.click(395 + 66, 407 + 21);
+    EXPECT_EQ(clipboardPicture().size(), QSize(379, 384));
+    editor.key(QStringLiteral("Escape"));
+    EXPECT_EQ(editor.waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, HostileOwnerEndToEnd,
+    ::testing::Values(
+        HostileOwner{"NeverAnswers", {QStringLiteral("silent")}},
+        HostileOwner{"ListsNinePicturesNeverSendsThem",
+                     {QStringLiteral("list"), QStringLiteral("image/png"), QStringLiteral("image/bmp"),
+                      QStringLiteral("image/x-bmp"), QStringLiteral("image/webp"), QStringLiteral("image/gif"),
+                      QStringLiteral("image/jpeg"), QStringLiteral("image/x-icon"), QStringLiteral("image/x-pcx"),
+                      QStringLiteral("image/vnd.microsoft.icon")}},
+        HostileOwner{"EndlessTransfer", {QStringLiteral("endless"), QStringLiteral("image/png"), QStringLiteral("1")}}),
+    [](const ::testing::TestParamInfo<HostileOwner> &param) { return std::string(param.param.name); });
 
 TEST_F(ClipboardEndToEnd, CopiedPictureOutlivesTheEditorUntilAnotherProgramCopies)
 {
