@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "app/Editor.h"
 
 #include "editor/Handlers.h"
@@ -13,6 +16,7 @@
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
+#include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
 #include <QStringList>
@@ -97,16 +101,12 @@ void windowCreated(editor::Context &ctx)
 }
 
 // Every handler, whoever binds it, is recorded: typing, slider moves and drag moves merge
-// into one step per run; the window-created handler sets the start and is not undone.
+// into one step per run. The window-created handler sets the start, which the history takes
+// as its first state once the window is open: nothing before that is a step.
 ui::Bindings Editor::recorded(ui::Bindings bindings)
 {
     using ui::Event;
     for (ui::Binding &binding : bindings) {
-        if (binding.event == Event::Created) {
-            if (auto *handler = std::get_if<ui::Handler>(&binding.handler))
-                *handler = [this, inner = std::move(*handler)] { m_history.runUnrecorded(inner); };
-            continue;
-        }
         const QString key = binding.control + QLatin1Char(' ') + QString::number(int(binding.event));
         const bool merges = binding.event == Event::TextChange || binding.event == Event::PositionChange
                             || binding.event == Event::MouseMoved;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ui/Colour.h"
@@ -42,6 +45,8 @@ public:
     explicit FontDialog(QWidget *owner);
 
     const FontDialogResults &results() const { return m_results; }
+    // Puts back results remembered earlier, as undo does.
+    void setResults(const FontDialogResults &results) { m_results = results; }
     // Shows the chooser preset to the remembered results; true on OK.
     bool open();
 

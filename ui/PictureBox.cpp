@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/PictureBox.h"
 
 #include <QPaintEvent>
@@ -43,23 +46,15 @@ void PictureBox::setPicture(const QByteArray &bytes)
 
 void PictureBox::setDecodedPicture(std::optional<codec::DecodedPicture> picture)
 {
+    setSharedPicture(picture ? std::make_shared<const codec::DecodedPicture>(std::move(*picture)) : nullptr);
+}
+
+void PictureBox::setSharedPicture(std::shared_ptr<const codec::DecodedPicture> picture)
+{
     m_stream.reset();
-    m_picture.reset();
+    m_picture = std::move(picture);
     dropScaled();
-    if (picture)
-        m_picture = std::make_shared<const codec::DecodedPicture>(std::move(*picture));
     showFrame(0, m_picture ? m_picture->frameDelaysMs.value(0) : 0);
-}
-
-std::shared_ptr<const codec::DecodedPicture> PictureBox::sharedPicture() const
-{
-    // The frames are implicitly shared: the copy holds no pixels of its own.
-    return m_picture ? std::make_shared<const codec::DecodedPicture>(*m_picture) : nullptr;
-}
-
-void PictureBox::setSharedPicture(const std::shared_ptr<const codec::DecodedPicture> &picture)
-{
-    setDecodedPicture(picture ? std::optional<codec::DecodedPicture>(*picture) : std::nullopt);
 }
 
 void PictureBox::setDisplayMode(int mode)

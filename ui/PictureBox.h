@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "codec/AnimationFrames.h"
@@ -40,10 +43,11 @@ public:
     void setPicture(const QByteArray &bytes);
     // For a caller that has decoded the picture data already.
     void setDecodedPicture(std::optional<codec::DecodedPicture> picture);
-    // The picture as a handle that shares its pixels, for keeping earlier states of the
-    // editor without a copy of each photo; null when there is no picture.
-    std::shared_ptr<const codec::DecodedPicture> sharedPicture() const;
-    void setSharedPicture(const std::shared_ptr<const codec::DecodedPicture> &picture);
+    // The picture as the handle the box holds, for keeping earlier states of the editor
+    // without a copy of each photo: the same handle for as long as the picture is shown, a
+    // new one for every picture written. Null when there is no picture.
+    const std::shared_ptr<const codec::DecodedPicture> &sharedPicture() const { return m_picture; }
+    void setSharedPicture(std::shared_ptr<const codec::DecodedPicture> picture);
     void setDisplayMode(int mode);
     DisplayMode displayMode() const { return m_mode; }
     void setBackgroundColour(ColourValue colour);

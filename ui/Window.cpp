@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/Window.h"
 
 #include "ui/Buttons.h"
@@ -147,11 +150,9 @@ Window::~Window()
 std::unique_ptr<Window> Window::load(const WindowDefinition &definition, const Bindings &bindings, QString *error)
 {
     std::unique_ptr<Window> window(new Window(definition));
-    ++window->m_deliveryCount;
-    const bool built = window->build(bindings, error);
-    --window->m_deliveryCount;
-    if (!built)
+    if (!window->build(bindings, error))
         return nullptr;
+    window->m_delivery = Delivery::Open;
     return window;
 }
 
@@ -378,9 +379,19 @@ void Window::open()
 
 void Window::beginEnding()
 {
-    // Raised once and never lowered again.
-    if (m_deliveryCount < 1 << 30)
-        m_deliveryCount = 1 << 30;
+    m_delivery = Delivery::Ended;
+}
+
+void Window::withoutDelivery(const std::function<void()> &writes)
+{
+    if (m_delivery != Delivery::Open) {
+        writes();
+        return;
+    }
+    m_delivery = Delivery::Suspended;
+    writes();
+    if (m_delivery == Delivery::Suspended)
+        m_delivery = Delivery::Open;
 }
 
 QObject *Window::find(QStringView name) const
@@ -436,7 +447,7 @@ bool Window::holdsCapture() const
 template <class H>
 const H *Window::handler(int source, Event event) const
 {
-    if (m_deliveryCount > 0)
+    if (m_delivery != Delivery::Open)
         return nullptr;
     const std::size_t at = std::size_t(source) * std::size_t(kEventCount) + std::size_t(event);
     if (at >= m_handlers.size() || !m_handlers[at])

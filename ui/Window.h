@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "ui/Events.h"
@@ -7,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +52,8 @@ public:
     void open();
     // From here on no event is delivered.
     void beginEnding();
+    // Runs writes whose events are not delivered: what they change needs no handler.
+    void withoutDelivery(const std::function<void()> &writes);
 
     QWidget &mainWidget() const { return *m_main; }
     const WindowDefinition &definition() const { return m_definition; }
@@ -78,6 +84,10 @@ private:
     friend class PointerRouter;
     using BoundHandler = decltype(Binding::handler);
 
+    // Whether events reach their handlers: not while the window is built or while writes
+    // that need no handler run, and never again once it is ending.
+    enum class Delivery { Suspended, Open, Ended };
+
     explicit Window(const WindowDefinition &definition);
     bool build(const Bindings &bindings, QString *error);
     bool bind(const Bindings &bindings, QString *error);
@@ -96,7 +106,7 @@ private:
     // kEventCount slots per source, filled once when the window is loaded.
     std::vector<std::optional<BoundHandler>> m_handlers;
     PointerRouter *m_router = nullptr;
-    int m_deliveryCount = 0;
+    Delivery m_delivery = Delivery::Suspended;
 };
 
 } // namespace ui

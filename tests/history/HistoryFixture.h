@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "WiredEditorTest.h"
@@ -5,11 +8,14 @@
 #include "editor/History.h"
 #include "exchange/Context.h"
 #include "ui/Actions.h"
+#include "ui/Buttons.h"
 #include "ui/Controls.h"
+#include "ui/FontDialog.h"
 #include "ui/ListBox.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
@@ -21,6 +27,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -67,7 +75,21 @@ public:
     const ui::Controls &c() const { return editor.controls(); }
     editor::History &history() { return editor.history(); }
     editor::Context &editorContext() { return editor.context(); }
-    editor::EditorSnapshot shown() { return editor::captureSnapshot(editor.context()); }
+    editor::EditorSnapshot shown() { return editor::EditorSnapshot::capture(editor.context()); }
+
+    // The font chooser answers with the font it was preset to, changed by change; nothing
+    // (Cancel) without one.
+    void chooseFont(const std::function<void(QFont &)> &change)
+    {
+        c().fontDialog.setChooser([change](const ui::FontChoice &start, QWidget *) -> std::optional<ui::FontChoice> {
+            if (!change)
+                return std::nullopt;
+            ui::FontChoice choice = start;
+            change(choice.font);
+            return choice;
+        });
+        QTest::mouseClick(&c().fontButton, Qt::LeftButton);
+    }
 
     // Keys as the user presses them, with the keyboard focus on the given control.
     static void keys(QWidget &focus, Qt::Key key, Qt::KeyboardModifiers modifiers, int times = 1)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "HistoryFixture.h"
 
 #include "codec/PictureDecoder.h"
@@ -93,6 +96,21 @@ QString captionLook(const ui::Controls &c)
            + QString::number(c.captionColour.colour());
 }
 
+// The caption's font and what the font dialog will start from and apply next time.
+QString fontLook(const ui::Controls &c)
+{
+    const ui::FontDialogResults &r = c.fontDialog.results();
+    return captionLook(c) + QStringLiteral(" | %1 %2 %3 %4").arg(r.faceName).arg(r.size).arg(r.bold).arg(r.italic);
+}
+
+void chooseBigItalic(HistoryFixture &f)
+{
+    f.chooseFont([](QFont &font) {
+        font.setPointSize(20);
+        font.setItalic(true);
+    });
+}
+
 QString captionBox(const ui::Controls &c)
 {
     return rect(c.caption) + ' ' + c.captionWidthBox.text() + ' ' + c.captionHeightBox.text() + ' '
@@ -146,18 +164,15 @@ const UndoCase kUndoCases[] = {
      {},
      [](HistoryFixture &f) { typeInto(f, f.c().captionText, QStringLiteral("abc"), false); },
      [](const ui::Controls &c) { return c.caption.text() + '|' + c.captionText.text(); }},
-    {"ChooseAFont",
-     {},
+    {"ChooseAFont", {}, chooseBigItalic, fontLook},
+    {"ChooseAnotherFont", chooseBigItalic,
      [](HistoryFixture &f) {
-         f.c().fontDialog.setChooser([](const ui::FontChoice &start, QWidget *) {
-             ui::FontChoice choice = start;
-             choice.font.setPointSize(20);
-             choice.font.setItalic(true);
-             return std::optional<ui::FontChoice>(choice);
+         f.chooseFont([](QFont &font) {
+             font.setPointSize(30);
+             font.setItalic(false);
          });
-         QTest::mouseClick(&f.c().fontButton, Qt::LeftButton);
      },
-     captionLook},
+     fontLook},
     {"UncheckBold", {}, [](HistoryFixture &f) { QTest::mouseClick(&f.c().boldBox, Qt::LeftButton); }, captionLook},
     {"MoveTheSizeSlider",
      {},
@@ -268,20 +283,61 @@ TEST_F(HistoryFixture, ANewActionAfterAnUndoDropsTheRedoSteps)
     EXPECT_EQ(c().templateList.selectedIndex(), 3);
 }
 
-// Undoing a template choice puts the list's selection back without loading anything.
-TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndKeepsTheButtonsCaptions)
+// Undoing a template choice puts the list's selection back without loading anything, and
+// what the buttons reported for the picture that comes back: a copy or a save is no step of
+// its own, but goes with the steps around it.
+TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndPutsTheButtonsReportBack)
 {
     c().templateList.setCurrentRow(9);
-    c().templateList.setCurrentRow(27);
     QTest::mouseClick(&c().copyButton, Qt::LeftButton);
     ASSERT_EQ(copied.size(), 1);
+    const std::size_t steps = history().undoSteps().size();
+    ASSERT_EQ(c().copyButton.caption(), QStringLiteral("复制成功!!"));
+    QTest::mouseClick(&c().saveButton, Qt::LeftButton);
+    ASSERT_EQ(c().saveButton.caption(), QStringLiteral("保存成功!!"));
+    EXPECT_EQ(history().undoSteps().size(), steps);
+
+    c().templateList.setCurrentRow(27);
+    ASSERT_EQ(c().copyButton.caption(), QStringLiteral("复制图片"));
     undoKeys();
     EXPECT_EQ(c().templateList.selectedIndex(), 9);
     EXPECT_EQ(c().pictureArea.size(), QSize(264, 237));
     EXPECT_EQ(c().copyButton.caption(), QStringLiteral("复制成功!!"));
+    EXPECT_EQ(c().copyButton.toolTip(), QStringLiteral("264 × 237"));
+    EXPECT_EQ(c().saveButton.caption(), QStringLiteral("保存成功!!"));
+    EXPECT_FALSE(c().saveButton.toolTip().isEmpty());
     QTest::mouseClick(&c().copyButton, Qt::LeftButton);
     ASSERT_EQ(copied.size(), 2);
     EXPECT_EQ(copied.last().size(), QSize(264, 237));
+
+    redoKeys();
+    EXPECT_EQ(c().copyButton.caption(), QStringLiteral("复制图片"));
+    EXPECT_TRUE(c().saveButton.toolTip().isEmpty());
+}
+
+// An undone font choice is undone in the font dialog's memory and in CaptionFont too: the
+// dialog's next answer starts from, and a Cancel keeps, the font shown after the undo.
+TEST_F(HistoryFixture, AfterAnUndoTheFontDialogStartsFromTheFontShown)
+{
+    chooseBigItalic(*this);
+    const QFont big = c().caption.screenFont();
+    const ui::FontSettings bigRecord = captionFont;
+    chooseFont([](QFont &font) { font.setPointSize(30); });
+    ASSERT_NE(c().caption.screenFont(), big);
+    undoKeys();
+    ASSERT_EQ(c().caption.screenFont(), big);
+    EXPECT_EQ(captionFont, bigRecord);
+
+    QList<QFont> offered;
+    c().fontDialog.setChooser([&offered](const ui::FontChoice &start, QWidget *) -> std::optional<ui::FontChoice> {
+        offered.append(start.font);
+        return std::nullopt;
+    });
+    QTest::mouseClick(&c().fontButton, Qt::LeftButton);
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_TRUE(offered.first().italic());
+    EXPECT_EQ(c().caption.screenFont(), big);
+    EXPECT_EQ(captionFont, bigRecord);
 }
 
 // In an edit box Ctrl+Z and Ctrl+Y belong to the box's own text.
@@ -364,8 +420,8 @@ TEST_F(HistoryFixture, StepsShareThePhotoAndAtMostAHundredAreKept)
 
     const QImage shownFrame = c().pictureArea.currentFrame();
     for (const editor::EditorSnapshot &step : history().undoSteps()) {
-        ASSERT_TRUE(step.picture);
-        const QImage &kept = step.picture->frames.first();
+        ASSERT_TRUE(step.picture());
+        const QImage &kept = step.picture()->frames.first();
         EXPECT_EQ(kept.cacheKey(), shownFrame.cacheKey());
         EXPECT_EQ(kept.constBits(), shownFrame.constBits());
     }
