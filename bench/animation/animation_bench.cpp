@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Animated GIF and WebP out of the same frames, side by side in one run: Zanvo's encoders
 // against ffmpeg's two-pass palettegen/paletteuse and ImageMagick's -layers Optimize for GIF,
 // and against img2webp at the same settings for WebP. Counters: file size and mean SSIM

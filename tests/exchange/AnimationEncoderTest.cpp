@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The animation encoders read back by Qt's own readers: frames, delays, loop count, size, and
 // pixels close to (GIF) or equal to (lossless WebP) what was composed.
 #include "codec/Animation.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each frame of a shown animation, composed off screen for export, is what the picture area
 // shows (and the snapshot holds) while that frame is up.
 #include "ExportFixture.h"
