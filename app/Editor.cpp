@@ -9,6 +9,7 @@
 #include "exchange/Handlers.h"
 #include "exchange/SaveAs.h"
 #include "ui/Actions.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
@@ -19,6 +20,8 @@
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <QWidget>
 
@@ -42,12 +45,24 @@ Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
     m_exchange.applyLater = [this](const std::function<void()> &apply) {
         m_history.record(QStringLiteral("later"), editor::History::Kind::Single, apply);
     };
+    m_writes.setMaxThreadCount(1);
+    m_exchange.writes = &m_writes;
 }
 
 Editor::~Editor()
 {
     if (m_window)
         m_window->beginEnding();
+    finishWrites();
+}
+
+void Editor::finishWrites()
+{
+    // A save goes from step to step through the event loop (its picture is drawn on this
+    // thread between the work before and after), so the loop runs until every save is done.
+    while (ui::BackgroundJob::pendingBeforeExit() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_writes.waitForDone();
 }
 
 bool Editor::load(QString *error)
@@ -83,9 +98,11 @@ void Editor::open()
 
 void Editor::openFiles(const QStringList &paths)
 {
-    if (!paths.isEmpty())
-        exchange::fileDropped(m_exchange, ui::gotFileText(paths));
-    m_history.settle();
+    exchange::loadFiles(m_exchange, paths, [this](const std::function<void()> &show) {
+        if (m_history.canUndo())
+            return m_exchange.applyLater(show);
+        m_history.runUnrecorded(show);
+    });
 }
 
 void windowCreated(editor::Context &ctx)
@@ -157,7 +174,11 @@ ui::Bindings Editor::bindings()
         {QStringLiteral("编辑框1"), Event::TextChange, plain(editor::captionTextChanged)},
         {QStringLiteral("编辑框2"), Event::TextChange, plain(editor::captionWidthTextChanged)},
         {QStringLiteral("编辑框3"), Event::TextChange, plain(editor::captionHeightTextChanged)},
-        {QStringLiteral("列表框1"), Event::ItemSelected, plain(editor::templateSelected)},
+        // A template chosen while a dropped picture decodes is what the user wants now.
+        {QStringLiteral("列表框1"), Event::ItemSelected, ui::Handler([&ctx, &out] {
+             exchange::cancelLoading(out);
+             editor::templateSelected(ctx);
+         })},
         {QStringLiteral("选择夹1"), Event::PageChange, plain(editor::pageChanged)},
         {QStringLiteral("按钮1"), Event::Click, exchanged(exchange::copyClicked)},
         {QStringLiteral("按钮3"), Event::Click, exchanged(exchange::saveClicked)},
