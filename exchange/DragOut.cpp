@@ -148,12 +148,13 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
     const QImage composed = composePictureArea(m_controls, area.width(), area.height());
     if (composed.isNull() || !m_folder.isValid())
         return nullptr;
-    // Named as the desktop save names its files, so the copy a file manager makes reads well;
-    // a new name for each drag, since an earlier drop may not have read its file yet.
-    // An animation goes out as every frame, composed as this one was.
+    // An animation goes out as every frame, composed as this one was; one too large to encode
+    // goes as the frame shown, as a still would.
     std::shared_ptr<codec::AnimationFrames> frames = shownAnimation(m_controls);
     if (frames && !animationRefusal(*frames).isEmpty())
         frames.reset();
+    // Named as the desktop save names its files, so the copy a file manager makes reads well;
+    // a new name for each drag, since an earlier drop may not have read its file yet.
     const QString suffix = frames ? QStringLiteral("gif") : QStringLiteral("png");
     const QString base = dateTimeText(QDateTime::currentDateTime());
     const QDir folder(m_folder.path());
