@@ -49,7 +49,6 @@ protected:
     const ui::Controls &controls() const { return editor.controls(); }
     exchange::Context &exchange() { return editor.exchangeContext(); }
     ui::PictureBox &area() const;
-    QString buttonCaption(QStringView button) const;
     QString folder() const { return m_dir.path(); }
     QString tempPath(const QString &relative) const;
     QStringList savedFiles() const;

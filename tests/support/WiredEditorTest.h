@@ -3,6 +3,7 @@
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "editor/DragState.h"
+#include "ui/Controls.h"
 #include "ui/FontSettings.h"
 #include "ui/Platform.h"
 #include "ui/Window.h"
@@ -29,6 +30,11 @@ protected:
     virtual void beforeOpen() {}
 
     ui::Window &w() const { return editor.window(); }
+
+public:
+    const ui::Controls &controls() const { return editor.controls(); }
+
+protected:
     QWidget &main() const { return editor.window().mainWidget(); }
 
     ui::FontSettings captionFont = *app::newCaptionFont();
