@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Debian packages the project needs, and a function that installs the missing ones.
 # Sourced by scripts/run, scripts/test, scripts/fuzz and scripts/package.
 
@@ -7,16 +10,17 @@ ZANVO_BUILD_PACKAGES=(
     libjpeg62-turbo-dev libturbojpeg0-dev libxcb1-dev
     fonts-noto-cjk qt6-translations-l10n
 )
-# What making the Debian package needs: dpkg-shlibdeps (dpkg-dev) and file find the
-# libraries the editor links.
+# What making the Debian package needs: dpkg-buildpackage (which also checks for
+# build-essential) and debhelper. debian/control's Build-Depends names the packages of
+# ZANVO_BUILD_PACKAGES that the build itself uses, and Depends the others (a test checks).
 ZANVO_PACKAGE_PACKAGES=(
-    dpkg-dev file
+    build-essential dpkg-dev debhelper
 )
 ZANVO_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev zlib1g-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
     clang-format git
-    "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream
+    "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian reuse man-db
     weston qt6-wayland
 )
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decode time of the editor's decoder against plain libjpeg-turbo (the floor) and
 // against Qt's own JPEG reader, on the templates and on generated camera-sized photos.
 #include "PhotoJpeg.h"

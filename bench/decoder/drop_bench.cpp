@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a drop of a hostile or very large file costs: the time from the drop's path to the
 // picture area answering (the file read, decoded and handed to the picture area, or
 // refused), and the process's peak memory. Peak memory only grows, so run one case per

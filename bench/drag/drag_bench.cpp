@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Frame cost of dragging the caption over a 24-megapixel photo, and the time from a drop to
 // the photo on screen. Pointer moves go straight to the handler; the repaint they cause is
 // then run synchronously, so each sample is one whole frame.

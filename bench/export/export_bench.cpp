@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The save of a finished picture as the program does it, against ImageMagick's convert doing
 // the same job: the picture, a text caption, a filled mask rectangle, written as JPEG quality
 // 95. "save" is the click handler itself on the loaded window (snapshot of the picture area

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What undo costs over a 24-megapixel photo: recording one action (the state read before
 // and after it), one undo and redo, and the memory that 100 kept steps take beyond the photo.
 

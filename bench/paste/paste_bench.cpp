@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ctrl+V in the wired editor while the clipboard's owner misbehaves: the longest time the
 // interface thread went without returning to its event loop (the lateness of a 10 ms
 // timer), the time until the paste was over and the peak memory meanwhile. "qt" is the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Repaints of the picture area showing a 24-megapixel photo. "zoomedOut" is the area at
 // 0.9 × the photo's own size (5400 × 3600, beyond what the area keeps scaled), of which the
 // window shows 677 × 455; "window" repaints that visible part, "caption" a caption-sized

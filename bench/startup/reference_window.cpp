@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the editor's start-up is measured against: a Fusion dialog of the main window's
 // size that shows Chinese text in the three faces the window shows at start (the GUI font,
 // the bold caption face and the zoom buttons' face), and nothing else.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Time from process start to the main window being mapped on the X server, and the peak
 // resident memory once it is up: the editor's, and beside it the same for a Fusion dialog
 // of the window's size with the same faces (startup_reference), the floor to compare with.

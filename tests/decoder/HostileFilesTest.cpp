@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headers that claim far more than their files hold are refused before anything large is
 // allocated; the same kinds of file at sizes the data could deliver are shown.
 #include "HostileFiles.h"

@@ -1,76 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "E2e.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 const QString kAppId = QStringLiteral(ZANVO_APP_ID);
+const QString kVersion = QStringLiteral(ZANVO_VERSION);
 
-// The package is made once, from this build, into a folder of the suite's own.
+// The one file of the package folder (scripts/package's output) that matches the pattern.
+QString madeFile(const QString &pattern)
+{
+    const QDir folder(QStringLiteral(ZANVO_PACKAGE_DIR));
+    const QStringList made = folder.entryList({pattern}, QDir::Files);
+    return made.size() == 1 ? folder.filePath(made.first()) : QString();
+}
+
+QString field(const QString &package, const QString &name)
+{
+    return e2e::run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package, name});
+}
+
+// The package names of a relationship field, without their version constraints.
+QSet<QString> names(const QString &relationship)
+{
+    QSet<QString> out;
+    for (const QString &entry : relationship.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        out.insert(entry.trimmed().section(QLatin1Char(' '), 0, 0));
+    return out;
+}
+
+// "a/{x,y}/b" as the shell expands it: a/x/b and a/y/b (one brace group at most).
+QStringList expandBraces(const QString &path)
+{
+    static const QRegularExpression group(QStringLiteral("\\{([^}]*)\\}"));
+    const QRegularExpressionMatch match = group.match(path);
+    if (!match.hasMatch())
+        return {path};
+    QStringList out;
+    for (const QString &choice : match.captured(1).split(QLatin1Char(',')))
+        out << QString(path).replace(match.capturedStart(), match.capturedLength(), choice);
+    return out;
+}
+
+// The installed files the README's install section lists: its table's first column.
+QSet<QString> filesTheReadmeLists()
+{
+    QFile readme(QStringLiteral(ZANVO_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n## Install"));
+    const qsizetype end = text.indexOf(QStringLiteral("\n## "), start + 1);
+    static const QRegularExpression quoted(QStringLiteral("^\\| `/([^`\\s]+)`"), QRegularExpression::MultilineOption);
+    QSet<QString> out;
+    auto matches = quoted.globalMatch(text.mid(start, end - start));
+    while (matches.hasNext())
+        for (const QString &path : expandBraces(matches.next().captured(1)))
+            out.insert(path);
+    return out;
+}
+
 class PackageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        s_folder = std::make_unique<QTemporaryDir>();
-        QProcess cpack;
-        cpack.setProcessChannelMode(QProcess::MergedChannels);
-        cpack.start(QStringLiteral(ZANVO_CPACK),
-                    {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-                     QStringLiteral(ZANVO_CPACK_CONFIG), QStringLiteral("-B"), s_folder->path()});
-        // Stripping and dpkg-shlibdeps take a while in a sanitizer build.
-        const bool ended = cpack.waitForFinished(300000);
-        s_log = QString::fromUtf8(cpack.readAll());
-        const QStringList made = QDir(s_folder->path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
-        if (ended && cpack.exitStatus() == QProcess::NormalExit && cpack.exitCode() == 0 && made.size() == 1)
-            s_package = QDir(s_folder->path()).filePath(made.first());
+        package = madeFile(QStringLiteral("zanvo_%1_*.deb").arg(kVersion));
+        ASSERT_FALSE(package.isEmpty()) << "no zanvo_" << ZANVO_VERSION << "_*.deb in " ZANVO_PACKAGE_DIR;
     }
-    static void TearDownTestSuite() { s_folder.reset(); }
-
-    void SetUp() override { ASSERT_FALSE(s_package.isEmpty()) << s_log.toStdString(); }
-
-    static QString field(const QString &name)
-    {
-        return e2e::run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), s_package, name});
-    }
-    // The package names of a relationship field, without their version constraints.
-    static QSet<QString> names(const QString &relationship)
-    {
-        QSet<QString> out;
-        for (const QString &entry : relationship.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            out.insert(entry.trimmed().section(QLatin1Char(' '), 0, 0));
-        return out;
-    }
-
-    static inline std::unique_ptr<QTemporaryDir> s_folder;
-    static inline QString s_package;
-    static inline QString s_log;
+    QString package;
 };
 
 TEST_F(PackageTest, ControlNamesTheLinkedLibrariesAndWhatTheEditorLoads)
 {
-    EXPECT_EQ(field(QStringLiteral("Package")), QStringLiteral("zanvo"));
-    EXPECT_EQ(field(QStringLiteral("Version")), QStringLiteral(ZANVO_VERSION));
-    EXPECT_EQ(field(QStringLiteral("Architecture")),
-              e2e::run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}));
-    EXPECT_EQ(
-        QFileInfo(s_package).fileName(),
-        QStringLiteral("zanvo_%1_%2.deb").arg(QStringLiteral(ZANVO_VERSION), field(QStringLiteral("Architecture"))));
+    EXPECT_EQ(field(package, QStringLiteral("Package")), QStringLiteral("zanvo"));
+    EXPECT_EQ(field(package, QStringLiteral("Version")), kVersion);
+    const QString architecture = e2e::run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
+    EXPECT_EQ(field(package, QStringLiteral("Architecture")), architecture);
+    EXPECT_EQ(QFileInfo(package).fileName(), QStringLiteral("zanvo_%1_%2.deb").arg(kVersion, architecture));
 
-    const QSet<QString> depends = names(field(QStringLiteral("Depends")));
-    for (const char *needed : {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libturbojpeg0",
-                               "libxcb1", "fonts-noto-cjk", "qt6-image-formats-plugins", "qt6-translations-l10n"})
+    const QSet<QString> depends = names(field(package, QStringLiteral("Depends")));
+    for (const char *needed :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libturbojpeg0", "libxcb1",
+          "fonts-noto-cjk", "fonts-noto-color-emoji", "qt6-image-formats-plugins", "qt6-translations-l10n"})
         EXPECT_TRUE(depends.contains(QString::fromUtf8(needed))) << needed;
-    const QSet<QString> recommends = names(field(QStringLiteral("Recommends")));
-    EXPECT_EQ(recommends, QSet<QString>{QStringLiteral("qt6-wayland")});
+    EXPECT_EQ(names(field(package, QStringLiteral("Recommends"))), QSet<QString>{QStringLiteral("qt6-wayland")});
+}
+
+TEST_F(PackageTest, TheDebuggingSymbolsGoToTheirOwnPackage)
+{
+    const QString symbols = madeFile(QStringLiteral("zanvo-dbgsym_%1_*.deb").arg(kVersion));
+    ASSERT_FALSE(symbols.isEmpty());
+    const QString contents = e2e::run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), symbols});
+    EXPECT_TRUE(contents.contains(QRegularExpression(QStringLiteral("usr/lib/debug/\\.build-id/../.*\\.debug"))))
+        << contents.toStdString();
 }
 
 class UnpackedPackageTest : public PackageTest {
@@ -80,7 +113,7 @@ protected:
         PackageTest::SetUp();
         ASSERT_TRUE(root.isValid());
         int code = -1;
-        e2e::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), s_package, root.path()}, &code);
+        e2e::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package, root.path()}, &code);
         ASSERT_EQ(code, 0);
     }
     QString path(const QString &relative) const { return root.filePath(relative); }
@@ -88,29 +121,42 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(UnpackedPackageTest, HoldsTheEditorItsMenuEntryThemeIconsAndMetainfoAndNothingElse)
+TEST_F(UnpackedPackageTest, HoldsTheFilesTheReadmeListsAndNothingElse)
 {
-    QSet<QString> expected{QStringLiteral("usr/bin/zanvo"),
-                           QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId),
-                           QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(kAppId)};
-    const QList<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
-    for (const int size : sizes)
-        expected.insert(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId));
+    const QSet<QString> listed = filesTheReadmeLists();
+    ASSERT_FALSE(listed.isEmpty()) << "README.md: no files listed in its install section";
 
     QSet<QString> found;
     QDirIterator files(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
         found.insert(QDir(root.path()).relativeFilePath(files.next()));
-    EXPECT_EQ(found, expected);
+    const auto named = [](const QSet<QString> &paths) {
+        QStringList sorted(paths.begin(), paths.end());
+        sorted.sort();
+        return sorted.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_TRUE((found - listed).isEmpty()) << "installed, but not in the README: " << named(found - listed);
+    EXPECT_TRUE((listed - found).isEmpty()) << "in the README, but not installed: " << named(listed - found);
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("usr/bin/zanvo"))).isExecutable());
+}
 
-    for (const int size : sizes) {
-        const QImage icon(path(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kAppId)));
-        EXPECT_EQ(icon.size(), QSize(size, size));
-        EXPECT_TRUE(icon.hasAlphaChannel()) << size;
+TEST_F(UnpackedPackageTest, ThemeIconsAreSquareAtTheirSizeAndTheMetainfoValidatesBesideTheMenuEntry)
+{
+    QDirIterator icons(path(QStringLiteral("usr/share/icons/hicolor")), {kAppId + QStringLiteral(".png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int count = 0;
+    while (icons.hasNext()) {
+        const QString file = icons.next();
+        // .../hicolor/16x16/apps/<id>.png
+        const QString sizeFolder = QFileInfo(file).absolutePath().section(QLatin1Char('/'), -2, -2);
+        const int side = sizeFolder.section(QLatin1Char('x'), 0, 0).toInt();
+        const QImage icon(file);
+        EXPECT_EQ(icon.size(), QSize(side, side)) << file.toStdString();
+        EXPECT_TRUE(icon.hasAlphaChannel()) << file.toStdString();
+        ++count;
     }
+    EXPECT_GT(count, 0);
 
-    // The metainfo as software centres read it beside the menu entry it names.
     int code = -1;
     const QString report = e2e::run(
         QStringLiteral("appstreamcli"),
@@ -118,9 +164,21 @@ TEST_F(UnpackedPackageTest, HoldsTheEditorItsMenuEntryThemeIconsAndMetainfoAndNo
     EXPECT_EQ(code, 0) << report.toStdString();
 }
 
-TEST_F(UnpackedPackageTest, ItsEditorStartsFromThereAndEndsOnEscape)
+TEST_F(UnpackedPackageTest, TheMenuEntryStartsItsEditorWhichEndsOnEscape)
 {
-    e2e::EditorProcess editor({.binary = path(QStringLiteral("usr/bin/zanvo"))});
+    QFile entry(path(QStringLiteral("usr/share/applications/%1.desktop").arg(kAppId)));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    QString exec;
+    for (const QByteArray &line : entry.readAll().split('\n'))
+        if (line.startsWith("Exec="))
+            exec = QString::fromUtf8(line.mid(5));
+    const QString program = exec.section(QLatin1Char(' '), 0, 0);
+    ASSERT_FALSE(program.isEmpty());
+    // The menu finds the program on PATH: in the package, /usr/bin.
+    const QString binary = path(QStringLiteral("usr/bin/") + program);
+    ASSERT_TRUE(QFileInfo(binary).isExecutable()) << exec.toStdString();
+
+    e2e::EditorProcess editor({.binary = binary});
     ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
     editor.key(QStringLiteral("Escape"));
     EXPECT_EQ(editor.waitForExit(), 0);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zanvo_dragsource FILE LEFT TOP [move-only]
 // Shows a small window at LEFT, TOP; a left-button press on it drags FILE as a file URI.
 // After each drag it prints the action the drop target chose: copy, move or ignore.

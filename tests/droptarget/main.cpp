@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // zanvo_droptarget LEFT TOP
 // Shows a small window at LEFT, TOP that accepts a copy of dropped pictures. For each drop
 // it prints what arrived, one line each and then "end":

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program that owns the X11 clipboard and answers requests for it as told, well or
 // badly, so that tests can see how a paste copes with the program it pastes from.
 //

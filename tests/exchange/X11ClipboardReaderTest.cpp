@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The clipboard read of a paste against programs that answer well, never or endlessly, on
 // the X server the test runs on.
 #include "ClipboardOwner.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry point for the picture decoder; scripts/fuzz builds and runs it.
 #include "codec/FrameStream.h"
 #include "codec/PictureDecoder.h"

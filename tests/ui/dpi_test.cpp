@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Zanvo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs once per screen resolution (see CMakeLists.txt): Qt's scaling is off there, so the
 // window meets the resolution itself, as on a desktop set to 120 or 144 dots per inch.
 #include "PanelTitle.h"

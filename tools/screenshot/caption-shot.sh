@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Zanvo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shows the editor under a virtual X server, picks a template and writes a
 # two-line Chinese caption with the keyboard and mouse, then saves the screen, or with
 # "window" only the editor's window (the screenshot of the metainfo).
