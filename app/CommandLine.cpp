@@ -3,9 +3,14 @@
 
 #include "app/CommandLine.h"
 
+#include "ui/FileName.h"
+
 #include <QDir>
 #include <QLatin1String>
 #include <QUrl>
+
+#include <climits>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,9 +36,8 @@ QString absolutePath(const QString &argument, const QDir &here)
 {
     // Launchers may hand over a file URI instead of a path.
     if (argument.startsWith(QLatin1String("file:"))) {
-        const QUrl url(argument);
-        if (url.isLocalFile())
-            return QDir::cleanPath(url.toLocalFile());
+        if (const QString path = ui::localFilePath(QUrl(argument)); !path.isEmpty())
+            return QDir::cleanPath(path);
     }
     return QDir::cleanPath(here.absoluteFilePath(argument));
 }
@@ -74,6 +78,22 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &workin
             line.ignored << arguments.at(++i);
     }
     return line;
+}
+
+QStringList commandLineArguments(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << ui::fileNameFromBytes(argv[i]);
+    return arguments;
+}
+
+QString workingDirectory()
+{
+    std::array<char, PATH_MAX> path{};
+    if (::getcwd(path.data(), path.size()))
+        return ui::fileNameFromBytes(path.data());
+    return QDir::currentPath();
 }
 
 QString usageText()

@@ -20,6 +20,11 @@ struct CommandLine {
 // arguments: the command line without the program name.
 CommandLine parseCommandLine(const QStringList &arguments, const QString &workingDirectory);
 
+// The arguments after the program name, and the working folder, with every byte of their
+// names kept (ui/FileName.h), so that a file whose name is not UTF-8 opens too.
+QStringList commandLineArguments(int argc, const char *const *argv);
+QString workingDirectory();
+
 QString usageText();
 
 } // namespace app

@@ -12,23 +12,10 @@
 #include "ui/Window.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
 namespace app {
-namespace {
-
-QStringList argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
-    return arguments;
-}
-
-} // namespace
 
 int start(int argc, char **argv)
 {
@@ -36,7 +23,7 @@ int start(int argc, char **argv)
     if (argc == 2 && qstrcmp(argv[1], exchange::kKeepClipboardArgument) == 0)
         return exchange::keepClipboard(argv[0]);
 
-    const CommandLine line = parseCommandLine(argumentsOf(argc, argv), QDir::currentPath());
+    const CommandLine line = parseCommandLine(commandLineArguments(argc, argv), workingDirectory());
     if (line.action == CommandLine::Action::Help) {
         std::fputs(qPrintable(usageText()), stdout);
         return 0;

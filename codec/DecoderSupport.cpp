@@ -3,6 +3,7 @@
 
 #include "codec/DecoderSupport.h"
 
+#include <optional>
 #include <utility>
 
 namespace codec {
@@ -11,8 +12,8 @@ bool fitsLimits(QSize size, int bytesPerPixel, const DecodeLimits &limits)
 {
     if (size.width() <= 0 || size.height() <= 0 || bytesPerPixel <= 0)
         return false;
-    const qint64 pixels = qint64(size.width()) * size.height();
-    return pixels <= limits.maxPixels && pixels * bytesPerPixel <= limits.maxFrameBytes;
+    const std::optional<qint64> pixels = budgetedPixels(size.width(), size.height(), limits);
+    return pixels && *pixels * bytesPerPixel <= limits.maxMemory;
 }
 
 QImage allocateFrame(QSize size, QImage::Format format, const DecodeLimits &limits)

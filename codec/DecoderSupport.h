@@ -10,7 +10,8 @@
 
 namespace codec {
 
-// True when a frame of this size, at this many bytes per pixel, is within the limits.
+// True when a frame of this size is within the pixel budget and, at this many bytes per
+// pixel, the memory any decode may take.
 bool fitsLimits(QSize size, int bytesPerPixel, const DecodeLimits &limits);
 
 // A frame of 32-bit pixels, or a null image when it is beyond the limits or the

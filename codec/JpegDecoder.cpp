@@ -3,7 +3,7 @@
 
 #include "codec/JpegDecoder.h"
 
-#include "codec/DeclaredSize.h"
+#include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 #include "codec/ExifOrientation.h"
 
@@ -41,20 +41,9 @@ void ignoreOutput(j_common_ptr)
 {
 }
 
-// A progressive file can hold any number of scans, each a full pass over the
-// coefficients; no real encoder writes more than a few dozen.
-constexpr int kMaxScans = 500;
-
-void limitScans(j_common_ptr info)
-{
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-        info->err->error_exit(info);
-}
-
 struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
-    jpeg_progress_mgr progress{};
     JDIMENSION rowsReady = 0;   // rows fully converted to RGB32 and in place
     JDIMENSION rowsDecoded = 0; // rows decoded; beyond rowsReady they wait in a strip
 
@@ -65,8 +54,6 @@ struct Decompressor {
         error.manager.emit_message = ignoreMessage;
         error.manager.output_message = ignoreOutput;
         jpeg_create_decompress(&info);
-        progress.progress_monitor = limitScans;
-        info.progress = &progress;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor &) = delete;
@@ -206,19 +193,24 @@ void fillGrey(QImage &image, const RowTarget &t, int fromRow)
         std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + first, count, kMissingGrey);
 }
 
-// Whether the header's size is worth allocating for the data there is. Huffman coding
-// spends at least one bit on every 8 × 8 block of every component (its DC code in the
-// first scan that covers it); arithmetic coding has no such bound and gets the ceiling.
-bool jpegAffordable(const jpeg_decompress_struct &info, qint64 dataBytes, const DecodeLimits &limits)
+// What decoding takes, as the header declares it: every scan of a progressive file is a
+// pass over the coefficients of its components, which are held for the whole picture.
+JpegLayout jpegLayout(const jpeg_decompress_struct &info)
 {
-    const qint64 pixels = qint64(info.output_width) * info.output_height;
-    if (info.arith_code)
-        return affordable(pixels, dataBytes * kCeilingPixelsPerByte, limits);
-    qint64 blocks = 0;
-    for (int c = 0; c < info.num_components; ++c)
-        blocks += qint64(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
-    const double share = blocks > 0 ? std::min(1.0, double(dataBytes) * 8 / double(blocks)) : 1.0;
-    return affordable(pixels, qint64(share * double(pixels)), limits);
+    const auto roundUp = [](qint64 value, int multiple) { return (value + multiple - 1) / multiple * multiple; };
+    JpegLayout layout;
+    layout.outputPixels = qint64(info.output_width) * info.output_height;
+    layout.rowWidth = int(info.output_width);
+    layout.arithmetic = info.arith_code;
+    layout.severalScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info &component = info.comp_info[c];
+        layout.components.append({component.component_id,
+                                  qint64(component.width_in_blocks) * component.height_in_blocks,
+                                  roundUp(component.width_in_blocks, component.h_samp_factor)
+                                      * roundUp(component.height_in_blocks, component.v_samp_factor)});
+    }
+    return layout;
 }
 
 } // namespace
@@ -228,9 +220,9 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<unsigned long>::max())
         return std::nullopt;
     Decompressor d;
-    // libjpeg's own buffers: the whole-image coefficients of a progressive file take up to
-    // 6 bytes a pixel (three full-size components), one and a half decoded frames.
-    const long maxMemory = long(std::min<qint64>(2 * limits.maxFrameBytes, std::numeric_limits<long>::max()));
+    // libjpeg's own buffers never take more than the file may cost.
+    const DecodeCost allowance = decodeAllowance(data.size(), limits);
+    const long maxMemory = long(std::min<qint64>(allowance.bytes, std::numeric_limits<long>::max()));
     if (!readHeader(d, data, maxMemory))
         return std::nullopt;
     if (d.info.output_width > JDIMENSION(std::numeric_limits<int>::max())
@@ -238,7 +230,8 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
         return std::nullopt;
     const int width = int(d.info.output_width);
     const int height = int(d.info.output_height);
-    if (!fitsLimits(QSize(width, height), 4, limits) || !jpegAffordable(d.info, data.size(), limits))
+    if (!fitsLimits(QSize(width, height), 4, limits)
+        || !withinAllowance(jpegCost(jpegLayout(d.info), data), data.size(), limits))
         return std::nullopt;
 
     const int orientation = jpegExifOrientation(data);

@@ -3,7 +3,7 @@
 
 #include "codec/PcxDecoder.h"
 
-#include "codec/DeclaredSize.h"
+#include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 
 #include <QImage>
@@ -189,10 +189,7 @@ std::optional<DecodedPicture> decodePcx(QByteArrayView data, const DecodeLimits 
     const std::optional<PcxHeader> header = readHeader(data);
     if (!header)
         return std::nullopt;
-    // Run-length coding at its best gives 63 bytes of rows for every two bytes of data.
-    const qint64 lineBytes = qint64(header->bytesPerLine) * header->planes;
-    const qint64 rowsDeliverable = (qint64(data.size()) - kHeaderSize) * 63 / 2 / std::max<qint64>(lineBytes, 1);
-    if (!affordable(qint64(header->width) * header->height, rowsDeliverable * header->width, limits))
+    if (!pcxAffordable(header->width, header->height, data.size(), limits))
         return std::nullopt;
     const bool withAlpha = header->bitsPerPixel == 8 && header->planes == 4;
     QImage image = allocateFrame(QSize(header->width, header->height),

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
 
 namespace codec {
 
@@ -28,9 +29,9 @@ const DecodeLimits &defaultDecodeLimits()
 {
     static const DecodeLimits limits = [] {
         DecodeLimits result;
-        // A frame larger than the machine's memory could never be shown.
+        // A picture larger than the machine's memory could never be shown.
         if (const qint64 memory = physicalMemoryBytes(); memory > 0)
-            result.maxFrameBytes = std::min(result.maxFrameBytes, memory);
+            result.maxMemory = memory;
         return result;
     }();
     return limits;
@@ -43,13 +44,19 @@ std::optional<DecodedPicture> decodePicture(QByteArrayView data)
 
 std::optional<DecodedPicture> decodePicture(QByteArrayView data, const DecodeLimits &limits)
 {
-    const PictureFormat format = recognisePicture(data);
-    switch (format) {
-    case PictureFormat::None: return std::nullopt;
-    case PictureFormat::Jpeg: return decodeJpeg(data, limits);
-    case PictureFormat::Pcx8:
-    case PictureFormat::Pcx1: return decodePcx(data, limits);
-    default: return decodeWithQt(data, format, limits);
+    // What the estimate let through may still find the memory taken: such a picture is
+    // refused like one that fails to decode.
+    try {
+        const PictureFormat format = recognisePicture(data);
+        switch (format) {
+        case PictureFormat::None: return std::nullopt;
+        case PictureFormat::Jpeg: return decodeJpeg(data, limits);
+        case PictureFormat::Pcx8:
+        case PictureFormat::Pcx1: return decodePcx(data, limits);
+        default: return decodeWithQt(data, format, limits);
+        }
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
     }
 }
 
@@ -61,9 +68,13 @@ std::optional<DecodedPicture> decodeForDisplay(const QByteArray &data)
 std::optional<DecodedPicture> decodeForDisplay(const QByteArray &data, const DecodeLimits &limits)
 {
     const PictureFormat format = recognisePicture(data);
-    if (format == PictureFormat::Gif || format == PictureFormat::WebP)
+    if (format != PictureFormat::Gif && format != PictureFormat::WebP)
+        return decodePicture(data, limits);
+    try {
         return decodeAnimationForDisplay(data, format, limits);
-    return decodePicture(data, limits);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace codec

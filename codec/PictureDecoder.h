@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "codec/DecodeCost.h"
 #include "codec/SnapshotImage.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <limits>
 #include <optional>
 
 namespace codec {
@@ -42,14 +44,19 @@ struct DecodeLimits {
     static constexpr qint64 kMaxAnimationBytes = 1LL << 30;
     static constexpr int kMaxFrames = 10000;
 
-    qint64 maxPixels = kMaxPixels;                 // per frame
-    qint64 maxFrameBytes = 4 * kMaxPixels;         // decoded bytes of one frame
-    qint64 maxAnimationBytes = kMaxAnimationBytes; // all frames together; later frames are dropped
+    qint64 maxPixels = kMaxPixels; // per frame and per canvas
+    // What decoding one file may cost, by its size (the rule in DecodeCost.h).
+    qint64 memoryFloor = kMemoryFloorBytes;
+    qint64 memoryPerFileByte = kMemoryPerFileByte;
+    qint64 cpuFloorNs = kCpuFloorNs;
+    qint64 cpuNsPerFileMegabyte = kCpuNsPerFileMegabyte;
+    qint64 maxMemory = std::numeric_limits<qint64>::max(); // no decode may take more, whatever the file
+    qint64 maxAnimationBytes = kMaxAnimationBytes;         // all frames together; later frames are dropped
     int maxFrames = kMaxFrames;
 };
 
-// The limits used by decodePicture(data): the constants above, with the frame bytes
-// further capped by the machine's physical memory.
+// The limits used by decodePicture(data): the constants above, with the memory any
+// decode may take capped by the machine's physical memory.
 const DecodeLimits &defaultDecodeLimits();
 
 // Sets up Qt's image readers for the pictures decoded here; call once at start-up,

@@ -4,7 +4,7 @@
 #include "codec/QtReaderDecoder.h"
 
 #include "codec/BmpHeader.h"
-#include "codec/DeclaredSize.h"
+#include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 #include "codec/FrameStream.h"
 

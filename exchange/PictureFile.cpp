@@ -4,8 +4,13 @@
 #include "exchange/PictureFile.h"
 
 #include "exchange/FileDescriptor.h"
+#include "ui/FileName.h"
 
+#include <QChar>
 #include <QFile>
+#include <QStringList>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +18,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <new>
 
 namespace exchange {
 namespace {
@@ -34,13 +41,11 @@ qint64 readFully(int fd, char *out, qint64 count)
     return done;
 }
 
-} // namespace
-
-std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readPictureBytes(const QString &path, qint64 maxBytes)
 {
     // Non-blocking, so that opening a FIFO with no writer returns at once.
     const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        ::open(ui::fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
         return std::nullopt;
     struct stat info {};
@@ -76,6 +81,59 @@ std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
     }
     bytes.truncate(qsizetype(total));
     return bytes;
+}
+
+bool exists(const QString &path)
+{
+    return ::access(ui::fileNameBytes(path).constData(), F_OK) == 0;
+}
+
+// The entry of the folder that Qt shows under `shown`, or empty unless exactly one.
+QString entryShownAs(const QString &folder, const QString &shown)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(
+        ::opendir(folder.isEmpty() ? "/" : ui::fileNameBytes(folder).constData()), ::closedir);
+    if (!dir)
+        return {};
+    QString match;
+    int matches = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        if (QFile::decodeName(entry->d_name) == shown) {
+            match = ui::fileNameFromBytes(entry->d_name);
+            ++matches;
+        }
+    }
+    return matches == 1 ? match : QString();
+}
+
+} // namespace
+
+QString byteExactPath(const QString &path)
+{
+    if (!path.contains(QChar::ReplacementCharacter) || exists(path))
+        return path;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString resolved = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        QString part = parts.at(i);
+        if (part.contains(QChar::ReplacementCharacter) && !exists(resolved + QLatin1Char('/') + part)) {
+            part = entryShownAs(resolved, part);
+            if (part.isEmpty())
+                return path;
+        }
+        resolved += QLatin1Char('/') + part;
+    }
+    return resolved;
+}
+
+std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+{
+    // A file too large for the memory there is, is refused like any file that cannot be read.
+    try {
+        return readPictureBytes(path, maxBytes);
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace exchange

@@ -19,6 +19,12 @@ namespace exchange {
 // more than maxBytes, whatever size the file reports: one that yields more is refused.
 std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes = codec::kMaxPictureFileBytes);
 
+// A path as Qt's file chooser gives it, where bytes of a name that are not UTF-8 became
+// U+FFFD: the path of the file it shows, found among its folder's entries by their bytes
+// (ui/FileName.h). The path as given when it names a file already, or when no entry or
+// several match.
+QString byteExactPath(const QString &path);
+
 // How much of a file is read before its format is known.
 inline constexpr qsizetype kFirstReadBytes = 4096;
 

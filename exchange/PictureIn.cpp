@@ -5,6 +5,7 @@
 
 #include "exchange/Context.h"
 #include "exchange/Handlers.h"
+#include "exchange/PictureFile.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/PictureBox.h"
@@ -141,7 +142,7 @@ void openPicture(Context &ctx)
         return;
     const QString path = ctx.chooseFile(ctx.ui().pictureArea.window());
     if (!path.isEmpty())
-        fileDropped(ctx, ui::gotFileText({path}));
+        fileDropped(ctx, ui::gotFileText({byteExactPath(path)}));
 }
 
 QString pictureFileFilter()

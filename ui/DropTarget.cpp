@@ -3,6 +3,8 @@
 
 #include "ui/DropTarget.h"
 
+#include "ui/FileName.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -51,15 +53,13 @@ QString localPath(QByteArrayView entry)
     const QUrl url = QUrl::fromEncoded(entry.toByteArray());
     if (!url.isValid() || !url.isLocalFile())
         return {};
-    // toLocalFile undoes the percent-escapes, non-ASCII names included. Some file
-    // managers name this machine as the host (file://localhost/…, file://<name>/…).
+    // The path comes from the URI's bytes, so that names that are not UTF-8 stay whole.
+    // Some file managers name this machine as the host (file://localhost/…, file://<name>/…).
     const QString host = url.host();
     QString path;
-    if (host.isEmpty())
-        path = url.toLocalFile();
-    else if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-             || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0)
-        path = url.path();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+        || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0)
+        path = localFilePath(url);
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n'))
         || path.contains(QChar(0)))
         return {};

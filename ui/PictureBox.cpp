@@ -105,17 +105,22 @@ void PictureBox::advanceFrame()
         showFrame(0, m_picture->frameDelaysMs.value(0));
         return;
     }
-    showFrame(m_stream->index(), m_stream->delayMs());
+    showFrame(m_stream->index(), m_stream->delayMs(), m_stream->changedRect());
 }
 
-void PictureBox::showFrame(int index, int delayMs)
+void PictureBox::showFrame(int index, int delayMs, QRect changed)
 {
     m_frame = index;
     dropScaled();
     m_animation.stop();
     if (m_picture && m_picture->animated())
         m_animation.start(delayMs > 0 ? delayMs : 100);
-    update();
+    // A frame drawn at its own size repaints only what it changed.
+    const QRect target = picturePlacement(m_mode, frameShown().size(), size());
+    if (!changed.isNull() && target.size() == frameShown().size())
+        update(changed.translated(target.topLeft()));
+    else
+        update();
 }
 
 void PictureBox::dropScaled()

@@ -64,7 +64,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void showFrame(int index, int delayMs);
+    // `changed` is the part of the frame that differs from the one shown before, when known.
+    void showFrame(int index, int delayMs, QRect changed = QRect());
     const QImage &frameShown() const;
     void dropScaled();
     const QImage &scaledFrame(const QImage &frame, QSize size, bool smooth);

@@ -3,10 +3,11 @@
 
 // What a drop of a hostile or very large file costs: the time from the drop's path to the
 // picture area answering (the file read, decoded and handed to the picture area, or
-// refused), and the process's peak memory. Peak memory only grows, so run one case per
-// process: drop_bench --benchmark_filter=drop/<case>$ (the "peakMB" counter).
-// Animations are also played through all their frames, as the picture area would: the
-// time then includes the playing, and the "dropMs" counter is the drop alone.
+// refused), the CPU time it took, and the process's peak memory. Peak memory only grows,
+// so run one case per process: drop_bench --benchmark_filter=drop/<case>/ (the "peakMB"
+// counter). Animations are also played through their frames, as the picture area would:
+// the time then includes the playing; "dropMs" and "cpuMs" are the drop alone, and
+// "playCpuMs" is the CPU time of one frame played, on average.
 #include "HostileFiles.h"
 #include "PhotoJpeg.h"
 
@@ -67,6 +68,14 @@ double peakMegabytes()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 struct DropCase {
@@ -141,6 +150,52 @@ std::vector<DropCase> dropCases()
              return file.fileName();
          }},
         {"proc-pagemap", [](const QDir &) { return QStringLiteral("/proc/self/pagemap"); }},
+        // Valid files that cost far more than their size to decode.
+        {"progressive-495-scans-16384",
+         [](const QDir &d) {
+             return written(d, "l.jpg", hostile::progressiveJpeg({16384, 16384}, 3, 495));
+         }},
+        {"webp-canvas-16383-tiny-frames",
+         [](const QDir &d) {
+             return written(d, "m.webp", hostile::webpAnimation({16383, 16383}, 500, {1, 1}));
+         },
+         20},
+        {"gif-screen-12000-tiny-frames",
+         [](const QDir &d) {
+             return written(d, "n.gif", hostile::gifAnimation({12000, 12000}, 1000));
+         },
+         20},
+        // Tiny frames on canvases small enough to be shown: playing them should cost little.
+        {"gif-megapixel-tiny-frames",
+         [](const QDir &d) {
+             return written(d, "t.gif", hostile::gifAnimation({1000, 1000}, 1000));
+         },
+         200},
+        {"webp-megapixel-moving-frames",
+         [](const QDir &d) {
+             return written(d, "u.webp", hostile::webpAnimation({1000, 1000}, 500, {8, 8}, true));
+         },
+         200},
+        {"webp-lossless-one-colour-16383",
+         [](const QDir &d) {
+             return written(d, "o.webp", hostile::webpLosslessOneColour({16383, 16383}, 17000));
+         }},
+        {"png-16-bit-rgba-16384x16383",
+         [](const QDir &d) {
+             return written(d, "p.png", hostile::zeroPng({16384, 16383}, 16, 6, false));
+         }},
+        {"png-interlaced-grey-16384",
+         [](const QDir &d) {
+             return written(d, "q.png", hostile::zeroPng({16384, 16384}, 8, 0, true));
+         }},
+        {"bmp-rle8-top-down-16384",
+         [](const QDir &d) {
+             return written(d, "r.bmp", hostile::bmpRleEndOnly({16384, 16384}, true, 10000));
+         }},
+        {"jpeg-arithmetic-16384",
+         [](const QDir &d) {
+             return written(d, "s.jpg", hostile::arithmeticJpeg({16384, 16384}, 20000));
+         }},
         {"photo-24mp", [](const QDir &) { return cachedPhoto(6000, 4000); }},
         {"photo-200mp", [](const QDir &) { return cachedPhoto(16320, 12240); }},
     };
@@ -152,17 +207,27 @@ void drop(benchmark::State &state, const DropCase &c)
     const QString path = c.make(QDir(dir.path()));
     bool shown = false;
     double dropMs = 0;
+    double cpuMs = 0;
+    double playCpuMs = 0;
     for (auto _ : state) {
         ui::PictureBox area(nullptr);
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = cpuMilliseconds();
         shown = dropInto(area, path);
         dropMs = double(clock.nsecsElapsed()) / 1e6;
-        for (int i = 1; i < c.playFrames && area.hasPicture(); ++i)
+        cpuMs = cpuMilliseconds() - cpuBefore;
+        const double playBefore = cpuMilliseconds();
+        int played = 0;
+        for (; played + 1 < c.playFrames && area.hasPicture(); ++played)
             area.advanceFrame();
+        playCpuMs = played > 0 ? (cpuMilliseconds() - playBefore) / played : 0;
     }
     // The time until the first frame shows, without the playing of an animation.
     state.counters["dropMs"] = dropMs;
+    state.counters["cpuMs"] = cpuMs;
+    if (c.playFrames > 0)
+        state.counters["playCpuMs"] = playCpuMs;
     state.counters["shown"] = shown ? 1 : 0;
     state.counters["fileKB"] = double(QFileInfo(path).size()) / 1024.0;
     state.counters["peakMB"] = peakMegabytes();

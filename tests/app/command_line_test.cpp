@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/EndOnSignal.h"
 #include "ui/Controls.h"
+#include "ui/FileName.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <ostream>
@@ -64,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"FileUriFromALauncher",
                  args({"file:///tmp/%E7%85%A7%E7%89%87%20%E4%B8%80.jpg"}),
                  args({"/tmp/照片 一.jpg"}),
+                 {}},
+        LineCase{"FileUriOfANameThatIsNotUtf8",
+                 args({"file:///tmp/%FF%E9t%E9.jpg"}),
+                 {ui::fileNameFromBytes("/tmp/\xFF\xE9t\xE9.jpg")},
                  {}},
         LineCase{"ReverseIsSetAside", args({"-reverse", "/a.jpg"}), args({"/a.jpg"}), args({"-reverse"})},
         LineCase{"DoubleDashFormsOfQtOptions", args({"--reverse", "--style", "windows", "/a.jpg"}), args({"/a.jpg"}),
@@ -133,6 +140,16 @@ TEST_F(OpenFilesTest, RefusedFilesLeaveThePictureAreaAsItIs)
         EXPECT_EQ(c().pictureArea.currentFrame(), before);
         EXPECT_EQ(c().widthLabel.caption(), QStringLiteral("图片宽度：227"));
     }
+}
+
+TEST_F(OpenFilesTest, ANameThatIsNotUtf8OpensFromItsBytes)
+{
+    QTemporaryDir folder;
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\xFF\xE9t\xE9.jpg";
+    ASSERT_EQ(::symlink(QFile::encodeName(fixture("jpeg/testorig.jpg")).constData(), name.constData()), 0);
+    const char *const argv[] = {"zanvo", name.constData()};
+    editor.openFiles(app::parseCommandLine(app::commandLineArguments(2, argv), QStringLiteral("/")).files);
+    EXPECT_EQ(areaSize(), QSize(227, 149));
 }
 
 TEST(EndOnSignalTest, EndsFromTheLoopAndGivesTheSignalsBack)

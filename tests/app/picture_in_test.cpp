@@ -26,6 +26,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -191,6 +193,18 @@ TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
     exchange::openPicture(exchange());
     EXPECT_TRUE(showsTestPicture());
     EXPECT_EQ(chooserParents, (QList<QWidget *>{&main(), &main()}));
+}
+
+// Qt's chooser shows a name that is not UTF-8 with U+FFFD in place of its bytes, and
+// gives that back: the file it showed still opens.
+TEST_F(PictureInTest, OpenTakesAChosenNameThatIsNotUtf8)
+{
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\xE9t\xE9 \xFF.png";
+    ASSERT_EQ(::symlink(QFile::encodeName(picturePath()).constData(), name.constData()), 0);
+    chosen = QFile::decodeName(name);
+    ASSERT_TRUE(chosen.contains(QChar::ReplacementCharacter));
+    exchange::openPicture(exchange());
+    EXPECT_TRUE(showsTestPicture());
 }
 
 TEST_F(PictureInTest, MenuOffersPasteThenOpen)

@@ -10,7 +10,11 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <utility>
+#include <vector>
 #include <zlib.h>
 
 namespace hostile {
@@ -59,11 +63,11 @@ QByteArray pngChunk(const char *type, const QByteArray &body)
     return chunk;
 }
 
-QByteArray pngWith(QSize size, const QByteArray &idat)
+QByteArray pngWith(quint32 width, quint32 height, const QByteArray &idat)
 {
     QByteArray header;
-    putBe32(header, quint32(size.width()));
-    putBe32(header, quint32(size.height()));
+    putBe32(header, width);
+    putBe32(header, height);
     header.append(char(8)).append(char(0)).append(char(0)).append(char(0)).append(char(0)); // 8-bit grey
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", idat)
            + pngChunk("IEND", {});
@@ -159,9 +163,13 @@ QByteArray bmpCut(QSize size, int rows)
     return bmpHeader(size, 24, 0, 0) + QByteArray(rowBytes * rows, char(0x40));
 }
 
-QByteArray bmpRleEndOnly(QSize size)
+QByteArray bmpRleEndOnly(QSize size, bool topDown, int emptyRows)
 {
-    return bmpHeader(size, 8, 1, 256) + QByteArray("\0\x01", 2);
+    const QSize stored(size.width(), topDown ? -size.height() : size.height());
+    QByteArray data;
+    for (int row = 0; row < emptyRows; ++row)
+        data.append("\0\0", 2);
+    return bmpHeader(stored, 8, 1, 256) + data + QByteArray("\0\x01", 2);
 }
 
 namespace {
@@ -177,7 +185,7 @@ QByteArray gifStart(QSize canvas)
 }
 
 // Minimum code size 2: clear (4), the codes given in 3 bits, end (5).
-QByteArray lzwCodes(std::initializer_list<int> codes)
+QByteArray lzwCodes(const std::vector<int> &codes)
 {
     const QByteArray packed = packedGifCodes(codes);
     QByteArray data;
@@ -185,9 +193,13 @@ QByteArray lzwCodes(std::initializer_list<int> codes)
     return data;
 }
 
-QByteArray gifFrame(QPoint at, QSize size, std::initializer_list<int> codes)
+// A frame shown for 20 ms; kept in place after it (disposal 1) unless told otherwise, and
+// with a transparent colour index when one is given.
+QByteArray gifFrame(QPoint at, QSize size, const std::vector<int> &codes, int disposal = 1, int transparent = -1)
 {
-    QByteArray frame("\x21\xF9\x04\x04\x02\x00\x00\x00", 8); // 20 ms, kept in place
+    QByteArray frame("\x21\xF9\x04", 3);
+    frame.append(char(disposal << 2 | (transparent >= 0 ? 1 : 0))).append("\x02\x00", 2);
+    frame.append(char(std::max(transparent, 0))).append('\0');
     frame.append(char(0x2C));
     putLe16(frame, quint32(at.x()));
     putLe16(frame, quint32(at.y()));
@@ -213,6 +225,18 @@ QByteArray gifAnimation(QSize canvas, int frames)
     return gif + ";";
 }
 
+QByteArray gifMovingFrames(QSize canvas, int frames)
+{
+    QByteArray gif = gifStart(canvas);
+    for (int i = 0; i < frames; ++i) {
+        const QPoint at((i * 3) % (canvas.width() - 1), (i * 2) % (canvas.height() - 1));
+        // Each of the four pixels after a clear code, so that every code stays 3 bits wide.
+        const std::vector<int> codes = {4, i % 2, 4, 1 - i % 2, 4, 1, 4, 0, 5};
+        gif += gifFrame(at, {2, 2}, codes, 1 + i % 3, i % 2 == 0 ? 1 : -1);
+    }
+    return gif + ";";
+}
+
 QByteArray iconWithPng(const QByteArray &png)
 {
     QByteArray icon("\0\0\x01\0\x01\0", 6);
@@ -226,7 +250,12 @@ QByteArray iconWithPng(const QByteArray &png)
 
 QByteArray pngHeaderOnly(QSize size)
 {
-    return pngWith(size, QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)); // an empty zlib stream
+    return pngHeaderOnly(quint32(size.width()), quint32(size.height()));
+}
+
+QByteArray pngHeaderOnly(quint32 width, quint32 height)
+{
+    return pngWith(width, height, QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)); // an empty zlib stream
 }
 
 QByteArray greyPng(QSize size)
@@ -250,10 +279,222 @@ QByteArray greyPng(QSize size)
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
-    return pngWith(size, out);
+    return pngWith(quint32(size.width()), quint32(size.height()), out);
 }
 
-QByteArray webpAnimation(QSize canvas, int frames, QSize frame)
+namespace {
+
+// JPEG entropy-coded bits, most significant first; a partial last byte is padded with ones.
+class JpegBits {
+public:
+    void put(quint32 value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            m_byte = quint8(m_byte << 1 | ((value >> i) & 1));
+            if (++m_count == 8)
+                flushByte();
+        }
+    }
+    // Many zero bits at once, as a flat picture's DC scan needs millions of them.
+    void putZeros(qint64 count)
+    {
+        while (count > 0 && m_count != 0) {
+            put(0, 1);
+            --count;
+        }
+        m_out.append(qsizetype(count / 8), '\0');
+        put(0, int(count % 8));
+    }
+    QByteArray finish()
+    {
+        while (m_count != 0)
+            put(1, 1);
+        return std::exchange(m_out, {});
+    }
+
+private:
+    void flushByte()
+    {
+        m_out.append(char(m_byte));
+        if (m_byte == 0xFF)
+            m_out.append('\0'); // stuffed, as a marker would start otherwise
+        m_byte = 0;
+        m_count = 0;
+    }
+    QByteArray m_out;
+    quint8 m_byte = 0;
+    int m_count = 0;
+};
+
+QByteArray jpegSegment(quint8 marker, const QByteArray &body)
+{
+    QByteArray segment;
+    segment.append(char(0xFF)).append(char(marker));
+    segment.append(char((body.size() + 2) >> 8)).append(char((body.size() + 2) & 0xFF));
+    return segment + body;
+}
+
+// SOI, a table of ones and the frame header of a JPEG with blocks of 8 × 8 in every component.
+QByteArray jpegStart(quint8 frameMarker, QSize size, int components)
+{
+    QByteArray frame;
+    frame.append(char(8));
+    frame.append(char(size.height() >> 8)).append(char(size.height() & 0xFF));
+    frame.append(char(size.width() >> 8)).append(char(size.width() & 0xFF));
+    frame.append(char(components));
+    for (int c = 1; c <= components; ++c)
+        frame.append(char(c)).append(char(0x11)).append(char(0));
+    return QByteArray("\xFF\xD8", 2) + jpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, char(1)))
+           + jpegSegment(frameMarker, frame);
+}
+
+QByteArray jpegScanHeader(int components, int spectralStart, int spectralEnd)
+{
+    QByteArray scan;
+    scan.append(char(components));
+    for (int c = 1; c <= components; ++c)
+        scan.append(char(c)).append(char(0));
+    scan.append(char(spectralStart)).append(char(spectralEnd)).append(char(0));
+    return jpegSegment(0xDA, scan);
+}
+
+} // namespace
+
+QByteArray progressiveJpeg(QSize size, int components, int acScans)
+{
+    // The DC table has one code, "0", for a difference of nothing; the AC table codes the
+    // end-of-band runs EOB0 to EOB14 in four bits each.
+    QByteArray dcTable(1, '\0');
+    dcTable.append(char(1)).append(15, '\0').append('\0');
+    QByteArray acTable(1, char(0x10));
+    acTable.append(3, '\0').append(char(15)).append(12, '\0');
+    for (int run = 0; run <= 14; ++run)
+        acTable.append(char(run << 4));
+    QByteArray jpeg = jpegStart(0xC2, size, components) + jpegSegment(0xC4, dcTable) + jpegSegment(0xC4, acTable);
+
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    JpegBits dc;
+    dc.putZeros(blocks * components);
+    jpeg += jpegScanHeader(components, 0, 0) + dc.finish();
+
+    JpegBits ac;
+    for (qint64 left = blocks; left > 0;) {
+        const qint64 run = std::min<qint64>(left, 1 << 14);
+        const int category = std::bit_width(quint64(run)) - 1;
+        ac.put(quint32(category), 4);
+        ac.put(quint32(run - (qint64(1) << category)), category);
+        left -= run;
+    }
+    const QByteArray acScan = jpegScanHeader(1, 1, 63) + ac.finish();
+    for (int i = 0; i < acScans; ++i)
+        jpeg += acScan;
+    return jpeg + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray arithmeticJpeg(QSize size, qsizetype dataBytes)
+{
+    QByteArray jpeg = jpegStart(0xC9, size, 3) + jpegScanHeader(3, 0, 63) + QByteArray(dataBytes, '\0');
+    return dataBytes > 0 ? jpeg + QByteArray("\xFF\xD9", 2) : jpeg;
+}
+
+namespace {
+
+// A zlib stream of `length` zero bytes, made of one compressed block of zeros repeated:
+// each starts afresh after a full flush, so copies of it follow one another as they are.
+QByteArray zeroZlib(qint64 length)
+{
+    constexpr qint64 kChunk = 1 << 22;
+    const auto compressed = [](qint64 count, int flush) {
+        z_stream stream{};
+        deflateInit2(&stream, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        const QByteArray zeros(qsizetype(count), '\0');
+        QByteArray out(qsizetype(deflateBound(&stream, uLong(count)) + 64), Qt::Uninitialized);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.data()));
+        stream.avail_in = uInt(count);
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        deflate(&stream, flush);
+        out.truncate(qsizetype(stream.total_out));
+        deflateEnd(&stream);
+        return out;
+    };
+    QByteArray stream("\x78\xDA", 2);
+    const QByteArray chunk = compressed(kChunk, Z_FULL_FLUSH);
+    for (qint64 i = 0; i < (length - 1) / kChunk; ++i)
+        stream += chunk;
+    stream += compressed(length - (length - 1) / kChunk * kChunk, Z_FINISH);
+    // Adler-32 of zeros: the first sum stays 1 and the second counts the bytes.
+    putBe32(stream, quint32(length % 65521) << 16 | 1);
+    return stream;
+}
+
+} // namespace
+
+QByteArray zeroPng(QSize size, int depth, int colourType, bool interlaced)
+{
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const auto rowBytes = [&](qint64 width) { return 1 + (width * channels * depth + 7) / 8; };
+    qint64 raw = 0;
+    if (!interlaced) {
+        raw = rowBytes(size.width()) * size.height();
+    } else {
+        // The seven passes: where each starts and its steps, across and down.
+        constexpr int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto &pass : kPasses) {
+            const qint64 width = size.width() > pass[0] ? (size.width() - pass[0] + pass[2] - 1) / pass[2] : 0;
+            const qint64 height = size.height() > pass[1] ? (size.height() - pass[1] + pass[3] - 1) / pass[3] : 0;
+            if (width > 0 && height > 0)
+                raw += rowBytes(width) * height;
+        }
+    }
+    QByteArray header;
+    putBe32(header, quint32(size.width()));
+    putBe32(header, quint32(size.height()));
+    header.append(char(depth)).append(char(colourType)).append('\0').append('\0').append(char(interlaced ? 1 : 0));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zeroZlib(raw))
+           + pngChunk("IEND", {});
+}
+
+QByteArray webpLosslessOneColour(QSize size, qsizetype padding)
+{
+    // Bits from the lowest up: the size, no transform, no colour cache, one group of
+    // prefix codes, each code holding a single symbol, so that no pixel takes a bit.
+    quint64 bits = 0;
+    int count = 0;
+    const auto put = [&](quint64 value, int width) {
+        bits |= value << count;
+        count += width;
+    };
+    put(quint64(size.width() - 1), 14);
+    put(quint64(size.height() - 1), 14);
+    put(0, 1); // no alpha
+    put(0, 3); // version
+    put(0, 3); // no transform, no colour cache, one group of codes
+    QByteArray image(1, char(0x2F));
+    const auto flush = [&] {
+        while (count >= 8) {
+            image.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    flush();
+    // Green, red, blue and alpha: one 8-bit symbol each; distance: one 1-bit symbol.
+    for (const int symbol : {128, 128, 128, 255}) {
+        put(0b101, 3); // a simple code of one symbol, given in 8 bits
+        put(quint64(symbol), 8);
+        flush();
+    }
+    put(0b0001, 4); // a simple code of one symbol, given in 1 bit: 0
+    flush();
+    if (count > 0)
+        image.append(char(bits & 0xFF));
+    image.append(padding, '\0');
+    return riffChunk("RIFF", QByteArray("WEBP") + riffChunk("VP8L", image));
+}
+
+QByteArray webpAnimation(QSize canvas, int frames, QSize frame, bool moving)
 {
     QImage picture(frame, QImage::Format_ARGB32);
     picture.fill(Qt::magenta);
@@ -270,13 +511,16 @@ QByteArray webpAnimation(QSize canvas, int frames, QSize frame)
     putLe16(anim, 0); // loop for ever
     QByteArray body = QByteArray("WEBP") + riffChunk("VP8X", vp8x) + riffChunk("ANIM", anim);
     for (int i = 0; i < frames; ++i) {
+        // Offsets are stored halved.
+        const int across = moving ? i % ((canvas.width() - frame.width()) / 2 + 1) : 0;
+        const int down = moving ? (i / 2) % ((canvas.height() - frame.height()) / 2 + 1) : 0;
         QByteArray anmf;
-        putLe24(anmf, 0);
-        putLe24(anmf, 0);
+        putLe24(anmf, quint32(across));
+        putLe24(anmf, quint32(down));
         putLe24(anmf, quint32(frame.width() - 1));
         putLe24(anmf, quint32(frame.height() - 1));
         putLe24(anmf, 20);
-        anmf.append(char(0));
+        anmf.append(char(moving ? i % 2 : 0)); // every other frame cleared after it
         body += riffChunk("ANMF", anmf + image);
     }
     return riffChunk("RIFF", body);

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Headers that claim far more than their files hold are refused before anything large is
-// allocated; the same kinds of file at sizes the data could deliver are shown.
+// Files whose decoding would cost more than their size allows (codec/DecodeCost.h), headers
+// that claim far more than their files hold among them, are refused before anything large
+// is allocated; the same kinds of file at sizes they can afford are shown.
 #include "HostileFiles.h"
 #include "DecoderTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -92,6 +94,81 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     return hostile::webpAnimation({16383, 16383}, 2);
                 }),
+        // Valid files that would cost far more than their size: progressive scans over
+        // the coefficients again and again, canvases far larger than their frames, pixels
+        // that take more memory or time than they take bytes.
+        refused("ProgressiveScansRepeated",
+                [] {
+                    return hostile::progressiveJpeg({16384, 16384}, 3, 495);
+                }),
+        refused("ProgressiveScansBeyondTheTime",
+                [] {
+                    return hostile::progressiveJpeg({8192, 8192}, 1, 495);
+                }),
+        refused("WebPCanvasOfTinyFrames",
+                [] {
+                    return hostile::webpAnimation({16383, 16383}, 500, {1, 1});
+                }),
+        refused("GifScreenOfTinyFrames",
+                [] {
+                    return hostile::gifAnimation({12000, 12000}, 1000);
+                }),
+        refused("GifCanvasFarLargerThanItsFrames",
+                [] {
+                    return hostile::gifAnimation({4000, 4000}, 1000);
+                }),
+        refused("WebPLosslessOneColour",
+                [] {
+                    return hostile::webpLosslessOneColour({16383, 16383}, 17000);
+                }),
+        refused("Png16BitNearTheBudget",
+                [] {
+                    return hostile::zeroPng({16384, 16383}, 16, 6, false);
+                }),
+        refused("PngInterlacedNearTheBudget",
+                [] {
+                    return hostile::zeroPng({16384, 16384}, 8, 0, true);
+                }),
+        refused("BmpRunLengthTopDown",
+                [] {
+                    return hostile::bmpRleEndOnly({16384, 16384}, true, 10000);
+                }),
+        refused("ArithmeticJpeg",
+                [] {
+                    return hostile::arithmeticJpeg({16384, 16384}, 20000);
+                }),
+        refused("PngSidesBeyondAnyProduct", [] { return hostile::pngHeaderOnly(0xFFFFFFFF, 0xFFFFFFFF); }),
+        // The same kinds of file at sizes they can afford.
+        HostileCase{"ProgressiveScansRepeatedSmall",
+                    [] {
+                        return hostile::progressiveJpeg({1024, 768}, 1, 495);
+                    },
+                    {1024, 768}},
+        HostileCase{"WebPLosslessOneColourSmall",
+                    [] {
+                        return hostile::webpLosslessOneColour({300, 200});
+                    },
+                    {300, 200}},
+        HostileCase{"Png16Bit",
+                    [] {
+                        return hostile::zeroPng({300, 200}, 16, 6, false);
+                    },
+                    {300, 200}},
+        HostileCase{"PngInterlaced",
+                    [] {
+                        return hostile::zeroPng({300, 200}, 8, 0, true);
+                    },
+                    {300, 200}},
+        HostileCase{"BmpRunLengthTopDownSmall",
+                    [] {
+                        return hostile::bmpRleEndOnly({300, 200}, true);
+                    },
+                    {300, 200}},
+        HostileCase{"ArithmeticJpegSmall",
+                    [] {
+                        return hostile::arithmeticJpeg({300, 200}, 100);
+                    },
+                    {300, 200}},
         // What small data can deliver is shown; a JPEG cut after its header is grey.
         HostileCase{"SmallJpegNoData",
                     [] {
@@ -182,6 +259,31 @@ TEST(HostileFile, AnimationIsDecodedFrameByFrame)
         EXPECT_EQ(stream.index(), 0);
         EXPECT_EQ(stream.frame(), picture->frames.first());
         EXPECT_EQ(stream.frame().size(), QSize(40, 30));
+    }
+}
+
+// Frames played by the parts of the canvas they change are the whole frames, whichever
+// way each one is disposed of.
+TEST(HostileFile, FramesPlayedByTheirChangesAreWholeFrames)
+{
+    for (const auto &[file, format] :
+         {std::pair(hostile::gifMovingFrames({9, 7}, 40), codec::PictureFormat::Gif),
+          std::pair(hostile::webpAnimation({20, 16}, 40, {4, 4}, true), codec::PictureFormat::WebP)}) {
+        const auto whole = codec::decodePicture(file);
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_EQ(whole->frames.size(), 40);
+        codec::FrameStream stream(file, format, codec::defaultDecodeLimits());
+        ASSERT_TRUE(stream.valid());
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_EQ(stream.index(), i);
+            EXPECT_EQ(stream.frame(), whole->frames.at(i)) << int(format) << " frame " << i;
+            if (i > 0) {
+                EXPECT_NE(stream.changedRect(), stream.frame().rect()) << int(format) << " frame " << i;
+            }
+            stream.advance();
+        }
+        EXPECT_EQ(stream.index(), 0);
+        EXPECT_EQ(stream.changedRect(), stream.frame().rect());
     }
 }
 

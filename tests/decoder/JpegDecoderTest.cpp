@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DecoderTestSupport.h"
+#include "HostileFiles.h"
 
 #include "codec/ExifOrientation.h"
 #include "codec/PictureDecoder.h"
@@ -285,8 +286,22 @@ TEST(JpegDecoder, SizeLimitsAreCheckedFromTheHeader)
     EXPECT_FALSE(codec::decodePicture(data, limits).has_value());
     limits.maxPixels = 227 * 149;
     EXPECT_TRUE(codec::decodePicture(data, limits).has_value());
-    limits.maxFrameBytes = 227 * 149 * 4 - 1;
+    limits.maxMemory = 227 * 149 * 4 - 1;
     EXPECT_FALSE(codec::decodePicture(data, limits).has_value());
+}
+
+// What a file may cost grows with its size: the same header that a small file may not
+// afford opens when the file is large enough to hold such a picture.
+TEST(JpegDecoder, AllowanceGrowsWithTheFile)
+{
+    codec::DecodeLimits limits;
+    limits.memoryFloor = 1000 * 1000;
+    const QByteArray cut = hostile::jpegHeaderOnly({1000, 1000}, false);
+    EXPECT_FALSE(codec::decodePicture(cut, limits).has_value());
+    // The same picture followed by 50 KB that the decoder never reads: 5 MB allowed.
+    const auto padded = codec::decodePicture(cut + QByteArray("\xFF\xD9", 2) + QByteArray(50 * 1000, '\0'), limits);
+    ASSERT_TRUE(padded.has_value());
+    EXPECT_EQ(padded->size(), QSize(1000, 1000));
 }
 
 TEST(JpegDecoder, HugeDeclaredSizeIsRefused)

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const codec::DecodeLimits limits = [] {
         codec::DecodeLimits l;
         l.maxPixels = 4 * 1000 * 1000;
-        l.maxFrameBytes = 16 * 1000 * 1000;
+        l.memoryFloor = 16 * 1000 * 1000;
+        l.maxMemory = 64 * 1000 * 1000;
         l.maxAnimationBytes = 64 * 1000 * 1000;
         l.maxFrames = 256;
         return l;

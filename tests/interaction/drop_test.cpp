@@ -7,6 +7,7 @@
 #include "exchange/PictureFile.h"
 #include "ui/Buttons.h"
 #include "ui/DropTarget.h"
+#include "ui/FileName.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -129,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "file:///b/2.jpg\nfile:///a/1.jpg\n",
                 {QStringLiteral("/b/2.jpg"), QStringLiteral("/a/1.jpg")}},
         UriCase{"RelativePath", "file:a/1.jpg\r\n", {}}, UriCase{"EscapedNul", "file:///a/1.jpg%00.png\r\n", {}},
-        UriCase{"CommentLine", "# dragged from a file manager\r\nfile:///a/1.jpg\r\n", {QStringLiteral("/a/1.jpg")}}),
+        UriCase{"CommentLine", "# dragged from a file manager\r\nfile:///a/1.jpg\r\n", {QStringLiteral("/a/1.jpg")}},
+        // A name that is not UTF-8 keeps its bytes.
+        UriCase{"NameThatIsNotUtf8",
+                "file:///home/u/%FF%E9t%C3%A9.jpg\r\n",
+                {ui::fileNameFromBytes("/home/u/\xFF\xE9t\xC3\xA9.jpg")}}),
     [](const ::testing::TestParamInfo<UriCase> &row) { return std::string(row.param.name); });
 
 TEST(DropRules, TextHtmlAndMoveOnlyDragsAreRefused)
@@ -144,6 +149,31 @@ TEST(DropRules, TextHtmlAndMoveOnlyDragsAreRefused)
     const std::unique_ptr<QMimeData> files = filesDrag({QStringLiteral("/home/u/a.jpg")});
     EXPECT_FALSE(ui::acceptsDrag(*files, Qt::MoveAction));
     EXPECT_TRUE(ui::acceptsDrag(*files, Qt::CopyAction));
+}
+
+// Names as bytes: UTF-8 reads as usual, and whatever is not comes back byte for byte.
+TEST(FileNames, EveryByteComesBack)
+{
+    const struct {
+        QByteArray bytes;
+        QString utf8; // what it reads as when it is UTF-8; null otherwise
+    } names[] = {
+        {"/home/u/a b.jpg", QStringLiteral("/home/u/a b.jpg")},
+        {"/home/u/\xE7\x85\xA7\xF0\x9F\x98\x80.jpg", QStringLiteral("/home/u/照😀.jpg")},
+        {"/\xFF\xFE", {}},
+        {"/\xC0\xAF overlong", {}},
+        {"/\xED\xA0\x80 a surrogate", {}},
+        {"/\xF4\x90\x80\x80 beyond U+10FFFF", {}},
+        {"/\xE7\x85 cut short", {}},
+        {"/\xF0\x90\x82\x80\x80 a pair ending in DC80, then a lone byte", {}},
+    };
+    for (const auto &name : names) {
+        const QString decoded = ui::fileNameFromBytes(name.bytes);
+        EXPECT_EQ(ui::fileNameBytes(decoded), name.bytes) << name.bytes.toHex().constData();
+        if (!name.utf8.isNull()) {
+            EXPECT_EQ(decoded, name.utf8);
+        }
+    }
 }
 
 TEST(DropRules, GotFileTextIsOnePathAloneOrEveryPathWithCrLf)
@@ -420,6 +450,25 @@ TEST(PictureFile, AFileOverTheCapIsRefused)
     }
 }
 
+// A file reporting more bytes than memory can hold is refused, not thrown out of the drop.
+TEST(PictureFile, AFileTooLargeForMemoryIsRefused)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer ends the process at such an allocation instead of failing it";
+#else
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\n");
+    file.write(QByteArray(exchange::kFirstReadBytes, 'x'));
+    if (!file.resize(qint64(1) << 42)) // sparse: no disk taken
+        GTEST_SKIP() << "the file system holds no file this large";
+    file.close();
+    EXPECT_FALSE(exchange::readPictureFile(path, qint64(1) << 43).has_value());
+#endif
+}
+
 TEST_F(DropTest, SeveralFilesLoadTheFirstThatIsAPicture)
 {
     const QString text = writeFile(QStringLiteral("notes.txt"), "not a picture\n");
@@ -435,6 +484,14 @@ TEST_F(DropTest, ChineseNameWithASpaceLoadsFromAnEscapedUriList)
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
     ASSERT_TRUE(uri.contains("%E7%85%A7")) << uri.toStdString();
     EXPECT_TRUE(drop(area(), *uriListDrag(uri + "\r\n")).accepted);
+    EXPECT_EQ(areaSize(), QSize(227, 149));
+}
+
+TEST_F(DropTest, NameThatIsNotUtf8LoadsFromItsUri)
+{
+    const QByteArray name = QFile::encodeName(folder.path()) + "/\xFF\xE9t\xE9 photo.jpg";
+    ASSERT_EQ(::symlink(QFile::encodeName(fixture("jpeg/testorig.jpg")).constData(), name.constData()), 0);
+    EXPECT_TRUE(drop(area(), *uriListDrag("file://" + name.toPercentEncoding("/") + "\r\n")).accepted);
     EXPECT_EQ(areaSize(), QSize(227, 149));
 }
 
