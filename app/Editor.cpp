@@ -9,6 +9,7 @@
 #include "exchange/Handlers.h"
 #include "exchange/SaveAs.h"
 #include "ui/Actions.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/ColourPicker.h"
 #include "ui/ControlNames.h"
@@ -23,6 +24,8 @@
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,12 +49,24 @@ Editor::Editor(ui::FontSettings &captionFont, editor::DragState &drag)
     m_exchange.applyLater = [this](const std::function<void()> &apply) {
         m_history.record(QStringLiteral("later"), editor::History::Kind::Single, apply);
     };
+    m_writes.setMaxThreadCount(1);
+    m_exchange.writes = &m_writes;
 }
 
 Editor::~Editor()
 {
     if (m_window)
         m_window->beginEnding();
+    finishWrites();
+}
+
+void Editor::finishWrites()
+{
+    // A save goes from step to step through the event loop (its picture is drawn on this
+    // thread between the work before and after), so the loop runs until every save is done.
+    while (ui::BackgroundJob::pendingBeforeExit() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_writes.waitForDone();
 }
 
 bool Editor::load(QString *error)
@@ -91,9 +106,11 @@ void Editor::open()
 
 void Editor::openFiles(const QStringList &paths)
 {
-    if (!paths.isEmpty())
-        exchange::fileDropped(m_exchange, ui::gotFileText(paths));
-    m_history.settle();
+    exchange::loadFiles(m_exchange, paths, [this](const std::function<void()> &show) {
+        if (m_history.canUndo())
+            return m_exchange.applyLater(show);
+        m_history.runUnrecorded(show);
+    });
 }
 
 void windowCreated(editor::Context &ctx)
@@ -170,7 +187,11 @@ ui::Bindings Editor::bindings()
         {&c.captionText, Event::TextChange, plain(editor::captionTextChanged)},
         {&c.captionWidthBox, Event::TextChange, plain(editor::captionWidthTextChanged)},
         {&c.captionHeightBox, Event::TextChange, plain(editor::captionHeightTextChanged)},
-        {&c.templateList, Event::ItemSelected, plain(editor::templateSelected)},
+        // A template chosen while a dropped picture decodes is what the user wants now.
+        {&c.templateList, Event::ItemSelected, ui::Handler([&ctx, &out] {
+             exchange::cancelLoading(out);
+             editor::templateSelected(ctx);
+         })},
         {&c.tabs, Event::PageChange, plain(editor::pageChanged)},
         {&c.copyButton, Event::Click, exchanged(exchange::copyClicked)},
         {&c.saveButton, Event::Click, exchanged(exchange::saveClicked)},

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -42,8 +43,12 @@ public:
     bool load(QString *error = nullptr);
     // Raises created and shows the window.
     void open();
-    // The files named on the command line, loaded as a drop of them would be.
+    // The files named on the command line, loaded as a drop of them would be; the picture
+    // is where the user starts, not a step to undo, unless the user did something first.
     void openFiles(const QStringList &paths);
+    // Waits for the saves still under way, however the window went; done before the
+    // editor ends.
+    void finishWrites();
 
     ui::Window &window() const { return *m_window; }
     // Every command beside the window's controls: the context menu and the shortcuts.
@@ -71,6 +76,7 @@ private:
 
     editor::Context m_context;
     exchange::Context m_exchange;
+    QThreadPool m_writes; // saves, one at a time in the order of the clicks
     editor::History m_history{m_context};
     std::unique_ptr<ui::Window> m_window;
     std::unique_ptr<ui::Controls> m_controls;

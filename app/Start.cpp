@@ -63,6 +63,8 @@ int start(int argc, char **argv)
         editor.openFiles(line.files);
         code = QApplication::exec();
         editor.window().beginEnding();
+        // A save begun before the window closed still ends on disk.
+        editor.finishWrites();
         // The window is gone; a copied picture stays pasteable after the editor.
         exchange::handOverClipboard(QCoreApplication::applicationFilePath());
     }

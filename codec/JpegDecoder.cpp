@@ -6,6 +6,7 @@
 #include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 #include "codec/ExifOrientation.h"
+#include "codec/JobProgress.h"
 
 #include <QImage>
 #include <QSysInfo>
@@ -41,9 +42,23 @@ void ignoreOutput(j_common_ptr)
 {
 }
 
+// Called by libjpeg as it works: stops a decode whose job was cancelled, and reports how
+// far the decode is, in thousandths. What the scans may cost is checked before decoding.
+void monitorProgress(j_common_ptr info)
+{
+    if (jobCancelled())
+        info->err->error_exit(info);
+    const jpeg_progress_mgr &p = *info->progress;
+    if (p.total_passes > 0 && p.pass_limit > 0) {
+        const double done = (p.completed_passes + double(p.pass_counter) / double(p.pass_limit)) / p.total_passes;
+        reportProgress(qint64(std::clamp(done, 0.0, 1.0) * 1000), 1000);
+    }
+}
+
 struct Decompressor {
     jpeg_decompress_struct info{};
     ErrorHandler error{};
+    jpeg_progress_mgr progress{};
     JDIMENSION rowsReady = 0;   // rows fully converted to RGB32 and in place
     JDIMENSION rowsDecoded = 0; // rows decoded; beyond rowsReady they wait in a strip
 
@@ -54,6 +69,8 @@ struct Decompressor {
         error.manager.emit_message = ignoreMessage;
         error.manager.output_message = ignoreOutput;
         jpeg_create_decompress(&info);
+        progress.progress_monitor = monitorProgress;
+        info.progress = &progress;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor &) = delete;
@@ -255,6 +272,9 @@ std::optional<DecodedPicture> decodeJpeg(QByteArrayView data, const DecodeLimits
     }
 
     if (!readRows(d, target)) {
+        // Nobody waits for the picture of a cancelled job.
+        if (jobCancelled())
+            return std::nullopt;
         // Corrupt data past the first rows still shows what decoded, like a cut file.
         if (turned && d.rowsDecoded > d.rowsReady)
             turnStrip(target, int(d.rowsReady), int(d.rowsDecoded - d.rowsReady));

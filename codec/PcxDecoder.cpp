@@ -5,6 +5,7 @@
 
 #include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
+#include "codec/JobProgress.h"
 
 #include <QImage>
 #include <QList>
@@ -111,6 +112,16 @@ private:
 };
 
 // Version 3 files carry no palette; multi-plane ones use the standard 16 EGA colours.
+// Tells how far the rows are, every so many rows; false once the job is cancelled.
+bool rowsGoOn(int y, int height)
+{
+    constexpr int kRowsPerReport = 64;
+    if (y % kRowsPerReport != 0)
+        return true;
+    reportProgress(y, height);
+    return !jobCancelled();
+}
+
 constexpr std::array<QRgb, 16> kEgaPalette = {
     0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
     0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
@@ -120,7 +131,7 @@ void decodeOneBit(const PcxHeader &header, RleReader &rle, QImage &image)
 {
     const qsizetype bpl = header.bytesPerLine;
     QList<uchar> line(bpl * header.planes);
-    for (int y = 0; y < header.height; ++y) {
+    for (int y = 0; y < header.height && rowsGoOn(y, header.height); ++y) {
         rle.read(line.data(), line.size());
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < header.width; ++x) {
@@ -159,7 +170,7 @@ bool decodeEightBit(const PcxHeader &header, RleReader &rle, const std::array<QR
     const uchar *b = g + bpl;
     const uchar *a = b + bpl;
     bool translucent = false;
-    for (int y = 0; y < header.height; ++y) {
+    for (int y = 0; y < header.height && rowsGoOn(y, header.height); ++y) {
         rle.read(line.data(), line.size());
         auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         switch (header.planes) {
@@ -201,6 +212,8 @@ std::optional<DecodedPicture> decodePcx(QByteArrayView data, const DecodeLimits 
     if (header->bitsPerPixel == 1) {
         RleReader rle(pixelData);
         decodeOneBit(*header, rle, image);
+        if (jobCancelled())
+            return std::nullopt;
         return stillPicture(std::move(image));
     }
 
@@ -210,6 +223,8 @@ std::optional<DecodedPicture> decodePcx(QByteArrayView data, const DecodeLimits 
         pixelData.chop(kPaletteSize + 1);
     RleReader rle(pixelData);
     const bool translucent = decodeEightBit(*header, rle, palette256(data, hasPalette), image);
+    if (jobCancelled())
+        return std::nullopt;
     if (withAlpha) {
         if (translucent)
             image.convertTo(QImage::Format_ARGB32_Premultiplied);

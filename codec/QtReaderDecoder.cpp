@@ -7,6 +7,7 @@
 #include "codec/DecodeCost.h"
 #include "codec/DecoderSupport.h"
 #include "codec/FrameStream.h"
+#include "codec/JobProgress.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -22,6 +23,28 @@
 namespace codec {
 
 namespace {
+
+// The file's bytes as Qt's reader takes them. Every read fails once the job is cancelled,
+// which ends the decode. For formats read row by row (BMP, PNG), how far the reader has
+// read is how far the decode is, and that is reported.
+class WatchedBuffer : public QBuffer {
+public:
+    WatchedBuffer(QByteArray *bytes, bool reports) : QBuffer(bytes), m_reports(reports) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (jobCancelled())
+            return -1;
+        const qint64 read = QBuffer::readData(data, maxSize);
+        if (m_reports && read > 0)
+            reportProgress(pos() + read, size());
+        return read;
+    }
+
+private:
+    const bool m_reports;
+};
 
 // What the reader will give for the current image; unknown sizes pass, Qt's own
 // allocation limit then stands behind them.
@@ -149,7 +172,7 @@ std::optional<DecodedPicture> decodeWithQt(QByteArrayView data, PictureFormat fo
         return std::nullopt;
 
     QByteArray bytes = QByteArray::fromRawData(data.data(), data.size());
-    QBuffer buffer(&bytes);
+    WatchedBuffer buffer(&bytes, format == PictureFormat::Bmp || format == PictureFormat::Png);
     if (!buffer.open(QIODevice::ReadOnly))
         return std::nullopt;
     QImageReader reader(&buffer, formatName);

@@ -73,6 +73,15 @@ void History::settle()
     m_shown = EditorSnapshot::capture(m_ctx);
 }
 
+void History::runUnrecorded(const std::function<void()> &action)
+{
+    {
+        const QScopedValueRollback recording(m_recording, true);
+        action();
+    }
+    settle();
+}
+
 void History::pushUndo(EditorSnapshot snapshot)
 {
     m_undo.push_back(std::move(snapshot));

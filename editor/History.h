@@ -46,6 +46,10 @@ public:
     // are no user action, such as the start values or files named on the command line.
     void settle();
 
+    // Runs the action as no step of its own, then settles: a picture named on the command
+    // line that arrives once decoded joins the start, unless the user has acted meanwhile.
+    void runUnrecorded(const std::function<void()> &action);
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     void undo();

@@ -5,6 +5,7 @@
 
 #include "codec/PictureDecoder.h"
 #include "exchange/Handlers.h"
+#include "exchange/ServedPicture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -54,16 +55,19 @@ bool clipboardManagerRuns()
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
-// The picture this program placed on the clipboard, while it still owns it.
-QImage ownedPicture()
+// The PNG of the picture this program placed on the clipboard, while it still owns it:
+// the one made when it was copied.
+QByteArray ownedPng()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard || !clipboard->ownsClipboard())
         return {};
     const QMimeData *data = clipboard->mimeData(QClipboard::Clipboard);
-    if (!data || !data->hasImage())
+    if (!data)
         return {};
-    return qvariant_cast<QImage>(data->imageData());
+    if (const QByteArray png = data->hasFormat(kPngMime) ? data->data(kPngMime) : QByteArray(); !png.isEmpty())
+        return png;
+    return data->hasImage() ? servedPng(qvariant_cast<QImage>(data->imageData())) : QByteArray();
 }
 
 } // namespace
@@ -72,13 +76,15 @@ bool handOverClipboard(const QString &program)
 {
     if (!onX11())
         return false;
-    const QImage picture = ownedPicture();
-    if (picture.isNull() || clipboardManagerRuns())
+    if (clipboardManagerRuns())
+        return false;
+    const QByteArray png = ownedPng();
+    if (png.isEmpty())
         return false;
 
-    // BMP: written and read back without loss, and fast for a large picture.
-    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("zanvo-clipboard-XXXXXX.bmp")));
-    if (!file.open() || !picture.save(&file, "BMP") || !file.flush())
+    // The PNG that was served goes on being served as it is.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("zanvo-clipboard-XXXXXX.png")));
+    if (!file.open() || file.write(png) != png.size() || !file.flush())
         return false;
 
     QProcess keeper;
@@ -125,14 +131,16 @@ int keepClipboard(char *program)
     if (!input.open(stdin, QIODevice::ReadOnly))
         return 1;
     const QByteArray bytes = input.read(codec::kMaxPictureFileBytes + 1);
-    if (bytes.size() > codec::kMaxPictureFileBytes)
+    if (bytes.size() > codec::kMaxPictureFileBytes || codec::recognisePicture(bytes) != codec::PictureFormat::Png)
         return 1;
+    // The pixels too, from which Qt makes the other image formats a program may ask for.
     const std::optional<codec::DecodedPicture> picture = codec::decodePicture(bytes);
     if (!picture)
         return 1;
 
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setImage(picture->frames.first(), QClipboard::Clipboard);
+    clipboard->setMimeData(new ServedPictureData({picture->frames.first(), bytes}), // the clipboard owns it
+                           QClipboard::Clipboard);
     if (!clipboard->ownsClipboard())
         return 1;
     // Once another program copies something, the picture is no longer the clipboard's.

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "exchange/SaveSnapshot.h"
+#include "exchange/ServedPicture.h"
 
-#include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -13,17 +14,19 @@
 #include <functional>
 
 class QMimeData;
+class QThreadPool;
 class QWidget;
 
 namespace ui {
+class BackgroundJob;
 struct Controls;
-}
+} // namespace ui
 
 namespace exchange {
 
 // Places a picture on the system clipboard; false when nothing was placed.
-using ClipboardPlacer = std::function<bool(const QImage &)>;
-bool placeOnSystemClipboard(const QImage &picture);
+using ClipboardPlacer = std::function<bool(const ServedPicture &)>;
+bool placeOnSystemClipboard(const ServedPicture &picture);
 
 // Hands what the system clipboard holds to done, null when there is no clipboard or it
 // could not be read. formats are the ones the caller takes, the preferred first: a reader
@@ -41,6 +44,9 @@ QString choosePictureFile(QWidget *parent);
 using UrlOpener = std::function<bool(const QUrl &)>;
 bool openWithDesktop(const QUrl &url);
 
+// Runs what work that outlived its command brought; the editor makes it a step to undo.
+using StepRunner = std::function<void(const std::function<void()> &apply)>;
+
 // What the exchange handlers reach; tests replace the clock, folder and clipboard.
 struct Context {
     const ui::Controls *controls = nullptr; // set once the window is loaded
@@ -49,13 +55,18 @@ struct Context {
     ClipboardReader readClipboard = readSystemClipboard;
     FileChooser chooseFile = choosePictureFile;
     // Applies what work that outlived its command brought (a paste read from another
-    // program), as an action of its own for undo; the editor records it.
-    std::function<void(const std::function<void()> &apply)> applyLater = [](const std::function<void()> &apply) {
-        apply();
-    };
+    // program, a picture decoded in the background), as an action of its own for undo;
+    // the editor records it.
+    StepRunner applyLater = [](const std::function<void()> &apply) { apply(); };
     std::function<void()> refreshSizeLabels; // the editor's size-label rule
     QString savedPath;                       // the last picture saved; empty before any
     UrlOpener openUrl = openWithDesktop;
+    // Where saves encode and write, one after the other; the global pool when null. The
+    // editor waits for it before it ends, so that a save once begun is never lost.
+    QThreadPool *writes = nullptr;
+    QPointer<ui::BackgroundJob> loading; // the decode of a drop, paste or open still running
+    quint64 loadsStarted = 0;            // counts decodes begun, so a late paste yields to them
+    QPointer<ui::BackgroundJob> copying; // the picture being made for the clipboard
 
     const ui::Controls &ui() const { return *controls; }
 };

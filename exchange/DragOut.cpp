@@ -5,18 +5,17 @@
 
 #include "exchange/Handlers.h"
 #include "exchange/SaveName.h"
+#include "exchange/ServedPicture.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QList>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -24,22 +23,45 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace exchange {
 namespace {
 
-const QString kPng = QStringLiteral("image/png");
 const QString kImage = QStringLiteral("application/x-qt-image");
 const QString kUriList = QStringLiteral("text/uri-list");
 
-// The picture's PNG and its file, made only when a target first asks for them: a large
-// picture takes seconds to encode, which a drag should not wait for before it starts, nor
-// pay at all when it ends nowhere.
+// What a drag carries besides the pixels: the PNG and its file.
+struct Made {
+    QByteArray png;
+    bool written = false;
+};
+
+// A scratch file in our own folder: it needs no flush to disk.
+Made makeFile(const QImage &picture, const QString &path)
+{
+    Made made{servedPng(picture)};
+    if (made.png.isEmpty())
+        return made;
+    QFile file(path);
+    made.written =
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(made.png) == made.png.size() && file.flush();
+    if (!made.written)
+        file.remove();
+    return made;
+}
+
+// The picture's PNG and its file, made in the background from the moment the drag starts:
+// a target asks for them when the picture is dropped, by when they are usually ready; one
+// that asks sooner waits for the rest of the encoding, never for all of it.
 class PictureMimeData : public QMimeData {
 public:
-    PictureMimeData(QImage picture, QString path) : m_picture(std::move(picture)), m_path(std::move(path)) {}
+    PictureMimeData(QImage picture, QFuture<Made> made, QString path)
+        : m_picture(std::move(picture)), m_made(std::move(made)), m_path(std::move(path))
+    {
+    }
 
-    QStringList formats() const override { return {kPng, kImage, kUriList}; }
+    QStringList formats() const override { return {kPngMime, kImage, kUriList}; }
     bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
 
 protected:
@@ -47,9 +69,9 @@ protected:
     {
         if (mimeType == kImage)
             return m_picture;
-        if (mimeType == kPng)
-            return png();
-        if (mimeType != kUriList || !writeFile())
+        if (mimeType == kPngMime)
+            return m_made.result().png;
+        if (mimeType != kUriList || !m_made.result().written)
             return {};
         const QUrl url = QUrl::fromLocalFile(m_path);
         if (type.id() == QMetaType::QByteArray)
@@ -58,46 +80,33 @@ protected:
     }
 
 private:
-    const QByteArray &png() const
-    {
-        if (m_png.isEmpty()) {
-            QBuffer buffer(&m_png);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "png");
-            // The lightest compression: several times faster than the default, still lossless.
-            writer.setQuality(85);
-            if (!writer.write(m_picture))
-                m_png.clear();
-        }
-        return m_png;
-    }
-
-    // A scratch file in our own folder: it needs no flush to disk.
-    bool writeFile() const
-    {
-        if (m_written)
-            return true;
-        if (png().isEmpty())
-            return false;
-        QFile file(m_path);
-        m_written =
-            file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(m_png) == m_png.size() && file.flush();
-        if (!m_written)
-            file.remove();
-        return m_written;
-    }
-
     const QImage m_picture;
+    QFuture<Made> m_made;
     const QString m_path;
-    mutable QByteArray m_png;
-    mutable bool m_written = false;
 };
+
+// The drag's picture under the pointer: a large picture is first brought near the size
+// by dropping pixels, so that smoothing reads thousands of pixels, not millions.
+QPixmap thumbnail(const QImage &picture)
+{
+    constexpr int kSide = 160;
+    QImage near = picture;
+    if (near.width() > 4 * kSide || near.height() > 4 * kSide)
+        near = near.scaled(4 * kSide, 4 * kSide, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return QPixmap::fromImage(near.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
 
 } // namespace
 
 DragOut::DragOut(const ui::Controls &controls, QObject *parent)
     : QObject(parent), m_controls(controls), m_area(controls.pictureArea)
 {
+}
+
+DragOut::~DragOut()
+{
+    // The folder goes with this object: no file may be written into it after.
+    m_making.waitForFinished();
 }
 
 void DragOut::watch()
@@ -121,7 +130,9 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
     m_named.insert(path);
     if (picture)
         *picture = composed;
-    return std::make_unique<PictureMimeData>(composed, path);
+    QFuture<Made> made = QtConcurrent::run([composed, path] { return makeFile(composed, path); });
+    m_making.addFuture(QFuture<void>(made));
+    return std::make_unique<PictureMimeData>(composed, std::move(made), path);
 }
 
 bool DragOut::eventFilter(QObject *watched, QEvent *event)
@@ -168,10 +179,9 @@ void DragOut::startDrag()
         return;
     QWidget &area = m_controls.pictureArea;
     auto *drag = new QDrag(&area);
-    const QPixmap thumbnail =
-        QPixmap::fromImage(picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    drag->setPixmap(thumbnail);
-    drag->setHotSpot(QPoint(thumbnail.width() / 2, thumbnail.height() / 2));
+    const QPixmap shown = thumbnail(picture);
+    drag->setPixmap(shown);
+    drag->setHotSpot(QPoint(shown.width() / 2, shown.height() / 2));
     drag->setMimeData(data.release());
     if (m_runner) {
         m_runner(*drag);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFutureSynchronizer>
 #include <QObject>
 #include <QPoint>
 #include <QSet>
@@ -34,12 +35,14 @@ public:
     using Runner = std::function<Qt::DropAction(QDrag &)>;
 
     DragOut(const ui::Controls &controls, QObject *parent);
+    ~DragOut() override;
 
     // Starts watching the picture area's pointer events.
     void watch();
     QString folder() const { return m_folder.path(); }
     // The picture area's snapshot as an image, as image/png and as the URI of a PNG file in
-    // the folder, encoded and written when first asked for; null when there is no picture.
+    // the folder, encoded and written in the background from now on; null when there is
+    // no picture.
     std::unique_ptr<QMimeData> pictureData(QImage *picture = nullptr);
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
@@ -53,7 +56,8 @@ private:
     QWidget &m_area;                // the picture area, which the filter compares during teardown too
     QTemporaryDir m_folder;
     std::optional<QPoint> m_pressedAt;
-    QSet<QString> m_named; // file names given to drags, written or not yet
+    QSet<QString> m_named;              // file names given to drags, written or not yet
+    QFutureSynchronizer<void> m_making; // the files being written
     Runner m_runner;
 };
 

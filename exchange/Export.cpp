@@ -6,7 +6,7 @@
 #include "codec/SnapshotImage.h"
 #include "exchange/SaveSnapshot.h"
 #include "exchange/SavedFolder.h"
-#include "ui/BusyCursor.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
@@ -50,45 +50,62 @@ void report(ui::Button &button, const QString &caption, const QString &why = {})
 
 } // namespace
 
-bool placeOnSystemClipboard(const QImage &picture)
+bool placeOnSystemClipboard(const ServedPicture &picture)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (picture.isNull() || !clipboard)
+    if (picture.image.isNull() || picture.png.isEmpty() || !clipboard)
         return false;
-    // Qt keeps the picture and serves it in every image format asked for while we run.
-    clipboard->setImage(picture, QClipboard::Clipboard);
+    // The PNG is handed out as it is; Qt makes the other image formats from the pixels
+    // when a program asks for one.
+    clipboard->setMimeData(new ServedPictureData(picture), QClipboard::Clipboard); // the clipboard owns it
     if (clipboard->ownsClipboard())
         return true;
     // Platforms without a shared clipboard keep the data in the program and own nothing.
     const QMimeData *data = clipboard->mimeData(QClipboard::Clipboard);
-    return data && data->hasImage() && qvariant_cast<QImage>(data->imageData()).size() == picture.size();
+    return data && data->hasImage() && qvariant_cast<QImage>(data->imageData()).size() == picture.image.size();
 }
 
 void saveClicked(Context &ctx)
 {
     const ui::Controls &c = ctx.ui();
-    const ui::BusyCursor busy;
     // The file is named after the moment of the click, however long the picture takes.
     const QDateTime moment = ctx.save.now ? ctx.save.now() : QDateTime::currentDateTime();
-    SaveEnvironment environment = ctx.save;
-    environment.now = [moment] { return moment; };
-
     const int width = c.pictureArea.width();
     const int height = c.pictureArea.height();
     // An area with a side of 0 shows nothing: there is nothing to save, and nothing failed.
     if (width <= 0 || height <= 0)
         return;
+    // The work gets values, not the seams: they belong to the interface thread.
+    const QString folder = ctx.save.folder ? ctx.save.folder() : desktopFolder();
+    SaveEnvironment environment;
+    environment.now = [moment] { return moment; };
+    environment.folder = [folder] { return folder; };
+    environment.file = ctx.save.file;
     // The JPEG is made from the composed pixels; the file equals that of its snapshot.
-    const QImage picture = composePictureArea(c, width, height);
-    if (picture.isNull())
-        return report(c.saveButton, QStringLiteral("保存失败"), pictureFailure(width, height));
-    const SaveOutcome outcome = savePicture(picture, environment);
-    if (outcome.result == SaveResult::Saved) {
-        report(c.saveButton, QStringLiteral("保存成功!!"));
-        noteSaved(ctx, outcome.path);
-    } else if (outcome.result == SaveResult::Failed) {
-        report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
-    }
+    composeInBackground(
+        c, width, height,
+        [&ctx, &c, width, height, environment](QImage picture) {
+            if (picture.isNull())
+                return report(c.saveButton, QStringLiteral("保存失败"), pictureFailure(width, height));
+            ui::BackgroundJob::run<SaveOutcome>(
+                *c.saveButton.window(), saveFeedback(),
+                [picture = std::move(picture), environment](codec::JobProgress &) {
+                    return savePicture(picture, environment);
+                },
+                [&ctx, &c](const SaveOutcome &outcome) {
+                    // An action of its own: it changes what the menu offers.
+                    ctx.applyLater([&] {
+                        if (outcome.result == SaveResult::Saved) {
+                            report(c.saveButton, QStringLiteral("保存成功!!"));
+                            noteSaved(ctx, outcome.path);
+                        } else if (outcome.result == SaveResult::Failed) {
+                            report(c.saveButton, QStringLiteral("保存失败"), saveFailure(outcome.error));
+                        }
+                    });
+                },
+                ctx.writes);
+        },
+        true);
 }
 
 void copyClicked(Context &ctx)
@@ -101,13 +118,43 @@ void copyClicked(Context &ctx)
         return;
     // The composed pixels go to the clipboard as they are: they are the snapshot's pixels,
     // without a BMP made and read back on the way.
-    const QImage picture = composePictureArea(c, width, height);
-    if (picture.isNull())
-        return report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
-    if (ctx.clipboard(picture))
-        report(c.copyButton, QStringLiteral("复制成功!!"), pictureSizeText(picture.size()));
-    else
-        report(c.copyButton, QStringLiteral("复制失败"), QStringLiteral("剪贴板没有接受图片，可能正被其他程序占用"));
+    composeInBackground(
+        c, width, height,
+        [&ctx, &c, width, height](QImage picture) {
+            if (picture.isNull())
+                return report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
+            // A newer copy makes an older one still being made pointless.
+            if (ctx.copying)
+                ctx.copying->abandon();
+            ui::JobFeedback feedback;
+            feedback.label = QStringLiteral("正在准备复制的图片…");
+            ctx.copying = ui::BackgroundJob::run<ServedPicture>(
+                *c.copyButton.window(), std::move(feedback),
+                [picture = std::move(picture)](codec::JobProgress &) {
+                    return ServedPicture{picture, servedPng(picture)};
+                },
+                [&ctx, &c, width, height](const ServedPicture &served) {
+                    if (served.png.isEmpty())
+                        report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
+                    else if (ctx.clipboard(served))
+                        report(c.copyButton, QStringLiteral("复制成功!!"), pictureSizeText(served.image.size()));
+                    else
+                        report(c.copyButton, QStringLiteral("复制失败"),
+                               QStringLiteral("剪贴板没有接受图片，可能正被其他程序占用"));
+                });
+        },
+        false);
+}
+
+ui::JobFeedback saveFeedback()
+{
+    ui::JobFeedback feedback;
+    feedback.label = QStringLiteral("正在保存图片…");
+    // 取消 stops a save that has not begun writing; one that has goes on to its end and
+    // says where the file went, so that no file appears unannounced.
+    feedback.onCancel = ui::JobFeedback::OnCancel::Ask;
+    feedback.finishBeforeExit = true;
+    return feedback;
 }
 
 } // namespace exchange

@@ -3,9 +3,11 @@
 
 #include "exchange/Handlers.h"
 
+#include "codec/JobProgress.h"
 #include "codec/PictureDecoder.h"
+#include "exchange/FileDescriptor.h"
 #include "exchange/PictureFile.h"
-#include "ui/BusyCursor.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
 
@@ -13,17 +15,31 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace exchange {
 namespace {
 
+// A file of a drop: opened while the drop is handled, read later off the interface thread.
+struct DroppedFile {
+    QString path;
+    std::optional<FileDescriptor> file; // none for files past those held open
+};
+
+// The first files of a drop are held open from the drop on; a drop of hundreds of files
+// opens the others only when their turn comes.
+constexpr qsizetype kFilesHeldOpen = 16;
+
 // The first dropped file that decodes; the others are passed over.
-std::optional<codec::DecodedPicture> firstPicture(const QString &text)
+std::optional<codec::DecodedPicture> firstPicture(const std::vector<DroppedFile> &files)
 {
-    for (const QString &path : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        std::optional<QByteArray> bytes = readPictureFile(path);
+    for (const DroppedFile &dropped : files) {
+        if (codec::jobCancelled())
+            return std::nullopt;
+        std::optional<QByteArray> bytes = dropped.file ? readPictureFile(*dropped.file) : readPictureFile(dropped.path);
         if (!bytes)
             continue;
         if (std::optional<codec::DecodedPicture> picture = codec::decodeForDisplay(*bytes))
@@ -34,12 +50,57 @@ std::optional<codec::DecodedPicture> firstPicture(const QString &text)
 
 } // namespace
 
+void loadPicture(Context &ctx, PictureWork work, StepRunner apply, std::function<void()> none)
+{
+    cancelLoading(ctx);
+    ++ctx.loadsStarted;
+    QWidget &window = *ctx.ui().pictureArea.window();
+    ui::JobFeedback feedback;
+    feedback.label = QStringLiteral("正在读取图片…");
+    ctx.loading = ui::BackgroundJob::run<std::optional<codec::DecodedPicture>>(
+        window, std::move(feedback), std::move(work),
+        [&ctx, apply = std::move(apply), none = std::move(none)](std::optional<codec::DecodedPicture> picture) {
+            // Nothing to show leaves the user's current picture and its size alone.
+            if (!picture) {
+                if (none)
+                    none();
+                return;
+            }
+            const auto show = [&ctx, &picture] { showPicture(ctx, std::move(*picture)); };
+            if (const StepRunner &run = apply ? apply : ctx.applyLater)
+                run(show);
+            else
+                show();
+        });
+}
+
+void cancelLoading(Context &ctx)
+{
+    if (ctx.loading)
+        ctx.loading->abandon();
+    ctx.loading.clear();
+}
+
+void loadFiles(Context &ctx, const QStringList &paths, StepRunner apply)
+{
+    if (paths.isEmpty())
+        return;
+    // Held open now, so that the drop is over for the program it came from without its
+    // files having to stay where they are until they are read.
+    auto files = std::make_shared<std::vector<DroppedFile>>();
+    for (const QString &path : paths) {
+        DroppedFile dropped{path, std::nullopt};
+        if (qsizetype(files->size()) < kFilesHeldOpen)
+            dropped.file = openPictureFile(path);
+        files->push_back(std::move(dropped));
+    }
+    loadPicture(
+        ctx, [files](codec::JobProgress &) { return firstPicture(*files); }, std::move(apply));
+}
+
 void fileDropped(Context &ctx, const QString &text)
 {
-    const ui::BusyCursor busy;
-    // Nothing to show leaves the user's current picture and its size alone.
-    if (std::optional<codec::DecodedPicture> dropped = firstPicture(text))
-        showPicture(ctx, std::move(*dropped));
+    loadFiles(ctx, text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
 }
 
 void showPicture(Context &ctx, codec::DecodedPicture picture)

@@ -41,11 +41,8 @@ qint64 readFully(int fd, char *out, qint64 count)
     return done;
 }
 
-std::optional<QByteArray> readPictureBytes(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readPictureBytes(const FileDescriptor &file, qint64 maxBytes)
 {
-    // Non-blocking, so that opening a FIFO with no writer returns at once.
-    const FileDescriptor file(
-        ::open(ui::fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.valid())
         return std::nullopt;
     struct stat info {};
@@ -126,11 +123,22 @@ QString byteExactPath(const QString &path)
     return resolved;
 }
 
+FileDescriptor openPictureFile(const QString &path)
+{
+    // Non-blocking, so that opening a FIFO with no writer returns at once.
+    return FileDescriptor(::open(ui::fileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+}
+
 std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes)
+{
+    return readPictureFile(openPictureFile(path), maxBytes);
+}
+
+std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes)
 {
     // A file too large for the memory there is, is refused like any file that cannot be read.
     try {
-        return readPictureBytes(path, maxBytes);
+        return readPictureBytes(file, maxBytes);
     } catch (const std::bad_alloc &) {
         return std::nullopt;
     }

@@ -19,6 +19,14 @@ namespace exchange {
 // more than maxBytes, whatever size the file reports: one that yields more is refused.
 std::optional<QByteArray> readPictureFile(const QString &path, qint64 maxBytes = codec::kMaxPictureFileBytes);
 
+class FileDescriptor;
+
+// The file opened for readPictureFile, or an invalid descriptor: a drop holds its files
+// open, so that they stay readable when the program they came from removes them once the
+// drop is done, and reads them later, off the interface thread.
+FileDescriptor openPictureFile(const QString &path);
+std::optional<QByteArray> readPictureFile(const FileDescriptor &file, qint64 maxBytes = codec::kMaxPictureFileBytes);
+
 // A path as Qt's file chooser gives it, where bytes of a name that are not UTF-8 became
 // U+FFFD: the path of the file it shows, found among its folder's entries by their bytes
 // (ui/FileName.h). The path as given when it names a file already, or when no entry or

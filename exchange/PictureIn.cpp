@@ -81,24 +81,6 @@ QStringList copiedFiles(const QMimeData &data)
     return ui::droppedFiles(uris);
 }
 
-std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data)
-{
-    for (QLatin1String format : kEncodedFormats) {
-        if (!data.hasFormat(format))
-            continue;
-        const QByteArray bytes = data.data(format);
-        if (bytes.isEmpty() || bytes.size() > codec::kMaxPictureFileBytes)
-            continue;
-        if (std::optional<codec::DecodedPicture> picture = codec::decodeForDisplay(bytes))
-            return picture;
-    }
-    // Pixels without any encoded form come only from this program's own clipboard; other
-    // programs' image data is never decoded outside the decoder.
-    if (data.hasImage() && !offersEncodedImage(data))
-        return heldPicture(qvariant_cast<QImage>(data.imageData()));
-    return std::nullopt;
-}
-
 QStringList pasteFormats()
 {
     QStringList formats{kUriList, kCopiedFiles};
@@ -107,19 +89,61 @@ QStringList pasteFormats()
     return formats;
 }
 
+namespace {
+
+QStringList encodedFormatsFrom(std::size_t from)
+{
+    QStringList formats;
+    for (std::size_t i = from; i < kEncodedFormats.size(); ++i)
+        formats << kEncodedFormats[i];
+    return formats;
+}
+
+// The clipboard's image data in the first encoded format it holds from `from` on, decoded
+// in the background. Data that does not decode passes the turn to the formats after it,
+// read anew from the clipboard. Pixels without any encoded form come only from this
+// program's own clipboard; other programs' image data is never decoded outside the decoder.
+void pasteImageData(Context &ctx, const QMimeData &data, std::size_t from)
+{
+    for (std::size_t i = from; i < kEncodedFormats.size(); ++i) {
+        if (!data.hasFormat(kEncodedFormats[i]))
+            continue;
+        const QByteArray bytes = data.data(kEncodedFormats[i]);
+        if (bytes.isEmpty() || bytes.size() > codec::kMaxPictureFileBytes)
+            continue;
+        const auto next = [&ctx, i] {
+            if (ctx.readClipboard && i + 1 < kEncodedFormats.size())
+                ctx.readClipboard(encodedFormatsFrom(i + 1), [&ctx, i](const QMimeData *more) {
+                    if (more)
+                        pasteImageData(ctx, *more, i + 1);
+                });
+        };
+        loadPicture(
+            ctx, [bytes](codec::JobProgress &) { return codec::decodeForDisplay(bytes); }, {}, next);
+        return;
+    }
+    if (data.hasImage() && !offersEncodedImage(data)) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        loadPicture(ctx, [image](codec::JobProgress &) { return heldPicture(image); });
+    }
+}
+
+} // namespace
+
 void pastePicture(Context &ctx)
 {
     if (!ctx.readClipboard)
         return;
     // A picture that took the area while the clipboard was read (a drop, a template, an
-    // undo) came later than the paste, and stays.
+    // undo), or whose decode began meanwhile, came later than the paste, and stays.
     std::shared_ptr<const codec::DecodedPicture> shown;
     if (ctx.controls)
         shown = ctx.ui().pictureArea.sharedPicture();
-    ctx.readClipboard(pasteFormats(), [&ctx, shown](const QMimeData *data) {
-        if (ctx.controls && ctx.ui().pictureArea.sharedPicture() != shown)
+    const quint64 loads = ctx.loadsStarted;
+    ctx.readClipboard(pasteFormats(), [&ctx, shown, loads](const QMimeData *data) {
+        if (ctx.loadsStarted != loads || (ctx.controls && ctx.ui().pictureArea.sharedPicture() != shown))
             return;
-        ctx.applyLater([&ctx, data] { pasteClipboard(ctx, data); });
+        pasteClipboard(ctx, data);
     });
 }
 
@@ -129,11 +153,10 @@ void pasteClipboard(Context &ctx, const QMimeData *data)
         return;
     // A copied file is taken as the file manager meant it: the file, not its icon.
     if (const QStringList files = copiedFiles(*data); !files.isEmpty()) {
-        fileDropped(ctx, ui::gotFileText(files));
+        loadFiles(ctx, files);
         return;
     }
-    if (std::optional<codec::DecodedPicture> picture = clipboardImage(*data))
-        showPicture(ctx, std::move(*picture));
+    pasteImageData(ctx, *data, 0);
 }
 
 void openPicture(Context &ctx)
@@ -142,7 +165,7 @@ void openPicture(Context &ctx)
         return;
     const QString path = ctx.chooseFile(ctx.ui().pictureArea.window());
     if (!path.isEmpty())
-        fileDropped(ctx, ui::gotFileText({byteExactPath(path)}));
+        loadFiles(ctx, {byteExactPath(path)});
 }
 
 QString pictureFileFilter()

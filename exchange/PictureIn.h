@@ -3,11 +3,7 @@
 
 #pragma once
 
-#include "codec/PictureDecoder.h"
-
 #include <QStringList>
-
-#include <optional>
 
 class QMimeData;
 
@@ -19,16 +15,14 @@ struct Context;
 // x-special/gnome-copied-files list), in its order; empty when it names none.
 QStringList copiedFiles(const QMimeData &data);
 
-// The picture the clipboard's image data holds. Encoded data goes through the decoder
-// and its limits as a file's bytes would; nothing when there is no picture.
-std::optional<codec::DecodedPicture> clipboardImage(const QMimeData &data);
-
 // The clipboard formats a paste takes, the preferred first: copied files, then encoded
 // pictures, the lossless ones first.
 QStringList pasteFormats();
 
 // "粘贴图片": the clipboard's copied picture file or picture, shown as a drop of it would
-// be, once the clipboard is read; a clipboard without a picture changes nothing.
+// be, once the clipboard is read and the picture decoded; a clipboard without a picture
+// changes nothing. Encoded data goes through the decoder and its limits as a file's
+// bytes would.
 void pastePicture(Context &ctx);
 // The paste of what the clipboard held; null changes nothing.
 void pasteClipboard(Context &ctx, const QMimeData *data);

@@ -10,7 +10,12 @@
 
 namespace exchange {
 
-enum class SaveResult { Saved, NothingToSave, Failed };
+enum class SaveResult {
+    Saved,
+    NothingToSave,
+    Failed,
+    Cancelled // by the user, before anything was written
+};
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Failed;

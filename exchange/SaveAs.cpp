@@ -3,11 +3,12 @@
 
 #include "exchange/SaveAs.h"
 
+#include "codec/JobProgress.h"
 #include "codec/JpegEncoder.h"
 #include "exchange/Handlers.h"
 #include "exchange/SaveSnapshot.h"
 #include "exchange/SavedFolder.h"
-#include "ui/BusyCursor.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
@@ -66,7 +67,6 @@ SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session)
     if (!chosen)
         return SaveAsResult::Cancelled;
     session.lastFolder = QFileInfo(chosen->path).absolutePath();
-    const ui::BusyCursor busy;
 
     const auto fail = [&c](const QString &reason) {
         c.saveButton.setCaption(QStringLiteral("保存失败"));
@@ -76,17 +76,44 @@ SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session)
     const int type = ui::fileTypeOf(chosen->path, types);
     if (type < 0)
         return fail(QStringLiteral("不支持这种文件类型"));
-    const QImage picture = composePictureArea(c, c.pictureArea.width(), c.pictureArea.height());
-    const QByteArray bytes = encodePicture(picture, offered[type].format);
-    if (bytes.isEmpty())
-        return fail(QStringLiteral("无法生成图片"));
-    // Without the user's yes an existing file stays: the write then refuses its name.
-    const SaveOutcome outcome = saveAt(chosen->path, bytes, chosen->replaceConfirmed, session.file);
-    if (outcome.result != SaveResult::Saved)
-        return fail(outcome.error == EEXIST ? QStringLiteral("文件已存在") : writeFailure(outcome.error));
-    c.saveButton.setCaption(QStringLiteral("保存成功!!"));
-    noteSaved(ctx, chosen->path);
-    return SaveAsResult::Saved;
+    struct Written {
+        SaveOutcome outcome;
+        bool encoded = false;
+    };
+    const auto write = [&ctx, fail, format = offered[type].format, chosen = *chosen,
+                        options = session.file](QImage picture) {
+        if (picture.isNull())
+            return void(fail(QStringLiteral("无法生成图片")));
+        ui::BackgroundJob::run<Written>(
+            *ctx.ui().saveButton.window(), saveFeedback(),
+            [picture = std::move(picture), format, chosen, options](codec::JobProgress &) {
+                const QByteArray bytes = encodePicture(picture, format);
+                if (bytes.isEmpty())
+                    return Written{};
+                // The last moment to stop: once the write begins, it goes on to its end.
+                if (codec::jobCancelled())
+                    return Written{{SaveResult::Cancelled, {}}, true};
+                // Without the user's yes an existing file stays: the write then refuses its name.
+                return Written{saveAt(chosen.path, bytes, chosen.replaceConfirmed, options), true};
+            },
+            [&ctx, fail](const Written &written) {
+                // An action of its own: it changes what the menu offers.
+                ctx.applyLater([&] {
+                    const SaveOutcome &outcome = written.outcome;
+                    if (!written.encoded) {
+                        fail(QStringLiteral("无法生成图片"));
+                    } else if (outcome.result == SaveResult::Saved) {
+                        ctx.ui().saveButton.setCaption(QStringLiteral("保存成功!!"));
+                        noteSaved(ctx, outcome.path);
+                    } else if (outcome.result != SaveResult::Cancelled) {
+                        fail(outcome.error == EEXIST ? QStringLiteral("文件已存在") : writeFailure(outcome.error));
+                    }
+                });
+            },
+            ctx.writes);
+    };
+    composeInBackground(c, c.pictureArea.width(), c.pictureArea.height(), write, true);
+    return SaveAsResult::Started;
 }
 
 } // namespace exchange

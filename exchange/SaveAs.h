@@ -43,10 +43,15 @@ struct SaveAsSession {
     QString lastFolder; // where the last chosen file lies
 };
 
-enum class SaveAsResult { Saved, Cancelled, Failed };
+enum class SaveAsResult {
+    Started, // the file was chosen; it is encoded and written in the background
+    Cancelled,
+    Failed
+};
 
 // 另存为…: asks for a file and writes the picture area into it; the save button tells the
-// outcome as the desktop save does, with the reason of a failure in its tooltip.
+// outcome as the desktop save does, with the reason of a failure in its tooltip, once the
+// file is written.
 SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session);
 
 } // namespace exchange

@@ -3,6 +3,7 @@
 
 #include "exchange/SaveSnapshot.h"
 
+#include "codec/JobProgress.h"
 #include "codec/JpegEncoder.h"
 #include "exchange/SaveName.h"
 
@@ -51,6 +52,9 @@ SaveOutcome saveEncoded(const SaveEnvironment &environment, Encode encode)
     // The encoder fails only when it cannot have the memory for the picture.
     if (jpeg.isEmpty())
         return {SaveResult::Failed, {}, ENOMEM};
+    // The last moment to stop: once the write begins, it goes on to its end.
+    if (codec::jobCancelled())
+        return {SaveResult::Cancelled, {}};
     return saveUnique(folder, baseName, jpeg, environment.file);
 }
 

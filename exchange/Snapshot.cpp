@@ -3,6 +3,7 @@
 
 #include "exchange/Handlers.h"
 
+#include "ui/BackgroundJob.h"
 #include "ui/Controls.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <sys/mman.h>
+#include <utility>
 
 namespace exchange {
 namespace {
@@ -64,7 +66,23 @@ QImage newPicture(QSize size)
 
 } // namespace
 
-QImage composePictureArea(const ui::Controls &controls, int width, int height)
+QImage pictureCanvas(QSize size)
+{
+    if (!codec::snapshotSizeAllowed(size.width(), size.height()))
+        return {};
+    QImage picture = newPicture(size);
+    if (picture.isNull())
+        return {};
+    // Every page touched now: the kernel clears fresh pages (and looks for huge ones) as
+    // they are first written, which is most of what drawing a large picture costs.
+    constexpr qsizetype kPage = 4096;
+    uchar *bits = picture.bits();
+    for (qsizetype i = 0; i < picture.sizeInBytes(); i += kPage)
+        bits[i] = 0;
+    return picture;
+}
+
+QImage composePictureArea(const ui::Controls &controls, int width, int height, QImage canvas)
 {
     QWidget *area = &controls.pictureArea;
     if (!codec::snapshotSizeAllowed(width, height))
@@ -74,7 +92,8 @@ QImage composePictureArea(const ui::Controls &controls, int width, int height)
         return {};
 
     // RGB32 is what the raster painter draws fastest and what both encoders read directly.
-    QImage picture = newPicture(captured);
+    QImage picture =
+        canvas.size() == captured && canvas.format() == QImage::Format_RGB32 ? std::move(canvas) : newPicture(captured);
     if (picture.isNull())
         return {};
     // The area paints itself opaque; a widget that might not is given its background first.
@@ -94,6 +113,21 @@ QImage composePictureArea(const ui::Controls &controls, int width, int height)
         return picture;
     // Another size than the area's own is the whole picture scaled, never a crop.
     return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void composeInBackground(const ui::Controls &controls, int width, int height, std::function<void(QImage)> composed,
+                         bool finishBeforeExit)
+{
+    ui::JobFeedback feedback;
+    feedback.label = QStringLiteral("正在准备图片…");
+    feedback.cancellable = false;
+    feedback.finishBeforeExit = finishBeforeExit;
+    ui::BackgroundJob::run<QImage>(
+        *controls.pictureArea.window(), std::move(feedback),
+        [size = controls.pictureArea.size()](codec::JobProgress &) { return pictureCanvas(size); },
+        [&controls, width, height, composed = std::move(composed)](QImage canvas) {
+            composed(composePictureArea(controls, width, height, std::move(canvas)));
+        });
 }
 
 codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int height)

@@ -7,7 +7,7 @@
 ZANVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-image-formats-plugins
-    libjpeg62-turbo-dev libturbojpeg0-dev libxcb1-dev
+    libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libxcb1-dev
     fonts-noto-cjk qt6-translations-l10n
 )
 # What making the Debian package needs: dpkg-buildpackage (which also checks for

@@ -14,6 +14,7 @@
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "ui/Controls.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -22,6 +23,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -112,10 +114,18 @@ Scene &scene()
     return *s;
 }
 
+// Runs the event loop until the work started in the background (a decode) is applied.
+void finishBackgroundWork()
+{
+    while (ui::BackgroundJob::pending() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // The photo dropped and zoomed out once: the area is 5400 x 3600.
 void preparePhoto(Scene &s)
 {
     exchange::fileDropped(s.editor.exchangeContext(), s.photo);
+    finishBackgroundWork();
     editor::zoomOut(s.editor.context());
     QCoreApplication::processEvents();
 }
@@ -244,6 +254,7 @@ void BM_DropToShown(benchmark::State &state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         exchange::fileDropped(s.editor.exchangeContext(), s.photo);
+        finishBackgroundWork();
         s.window().mainWidget().repaint();
         const std::chrono::duration<double> took = Clock::now() - start;
         state.SetIterationTime(took.count());

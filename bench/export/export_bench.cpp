@@ -15,6 +15,7 @@
 #include "exchange/Handlers.h"
 #include "exchange/SafeFile.h"
 #include "exchange/SaveSnapshot.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/Label.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMap>
@@ -158,6 +160,9 @@ void registerScene(Bench &bench, const Scene &scene, bool slow)
         bench.show(scene);
         for (auto _ : state) {
             exchange::saveClicked(bench.context());
+            // The encoding and the write run in the background; the save ends with them.
+            while (ui::BackgroundJob::pending() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             state.PauseTiming();
             const bool one = bench.clearSaved() == 1;
             state.ResumeTiming();

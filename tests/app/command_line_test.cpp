@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BackgroundWork.h"
 #include "WiredEditorTest.h"
 
 #include "app/CommandLine.h"
@@ -108,6 +109,7 @@ protected:
 TEST_F(OpenFilesTest, APictureTakesItsOwnSizeAndTheLabelsSayIt)
 {
     editor.openFiles({fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(c().pictureArea.hasPicture());
     EXPECT_EQ(areaSize(), QSize(227, 149));
     EXPECT_EQ(c().widthLabel.caption(), QStringLiteral("图片宽度：227"));
@@ -123,6 +125,7 @@ TEST_F(OpenFilesTest, TheFirstPictureOfSeveralFilesIsTaken)
     file.write("not a picture\n");
     file.close();
     editor.openFiles({notes, fixture("misc/python.gif"), fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     const QImage gif(fixture("misc/python.gif"));
     ASSERT_FALSE(gif.isNull());
     EXPECT_EQ(areaSize(), gif.size());
@@ -131,11 +134,13 @@ TEST_F(OpenFilesTest, TheFirstPictureOfSeveralFilesIsTaken)
 TEST_F(OpenFilesTest, RefusedFilesLeaveThePictureAreaAsItIs)
 {
     editor.openFiles({fixture("jpeg/testorig.jpg")});
+    ASSERT_TRUE(finishBackgroundWork());
     const QImage before = c().pictureArea.currentFrame();
     QTemporaryDir folder;
     for (const QStringList &refused :
          {QStringList{folder.filePath(QStringLiteral("gone.jpg"))}, QStringList{folder.path()}, QStringList{}}) {
         editor.openFiles(refused);
+        ASSERT_TRUE(finishBackgroundWork());
         EXPECT_EQ(areaSize(), QSize(227, 149)) << refused.join(u',').toStdString();
         EXPECT_EQ(c().pictureArea.currentFrame(), before);
         EXPECT_EQ(c().widthLabel.caption(), QStringLiteral("图片宽度：227"));
@@ -149,6 +154,7 @@ TEST_F(OpenFilesTest, ANameThatIsNotUtf8OpensFromItsBytes)
     ASSERT_EQ(::symlink(QFile::encodeName(fixture("jpeg/testorig.jpg")).constData(), name.constData()), 0);
     const char *const argv[] = {"zanvo", name.constData()};
     editor.openFiles(app::parseCommandLine(app::commandLineArguments(2, argv), QStringLiteral("/")).files);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_EQ(areaSize(), QSize(227, 149));
 }
 

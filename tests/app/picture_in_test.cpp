@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BackgroundWork.h"
 #include "ScopedEnv.h"
 #include "WiredEditorTest.h"
 
@@ -113,6 +114,7 @@ TEST_P(PasteTest, TakesThePictureAsADropWouldOrChangesNothing)
     const QString labelsBefore = sizeLabels();
 
     exchange::pastePicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
 
     if (GetParam().takesPicture) {
         EXPECT_TRUE(showsTestPicture());
@@ -187,10 +189,12 @@ TEST_F(PictureInTest, NoClipboardChangesNothing)
 TEST_F(PictureInTest, OpenLoadsTheChosenFileAndCancellingChangesNothing)
 {
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_FALSE(area().hasPicture());
 
     chosen = picturePath();
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
     EXPECT_EQ(chooserParents, (QList<QWidget *>{&main(), &main()}));
 }
@@ -204,6 +208,7 @@ TEST_F(PictureInTest, OpenTakesAChosenNameThatIsNotUtf8)
     chosen = QFile::decodeName(name);
     ASSERT_TRUE(chosen.contains(QChar::ReplacementCharacter));
     exchange::openPicture(exchange());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -219,6 +224,7 @@ TEST_F(PictureInTest, MenuOffersPasteThenOpen)
     chosen = picturePath();
     actions[1]->trigger();
     menu->close();
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -232,11 +238,13 @@ TEST_F(PictureInTest, CtrlVPastesThePictureButAnEditBoxKeepsItForText)
     QWidget *edit = editor.controls().captionText.editor();
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_FALSE(area().hasPicture());
     EXPECT_TRUE(editor.controls().captionText.text().contains(QStringLiteral("字")));
 
     area().setFocus();
     QTest::keyClick(&main(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 
@@ -255,6 +263,7 @@ TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
     EXPECT_FALSE(editor.history().canUndo());
 
     pending(clipboard.get());
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
     ASSERT_TRUE(editor.history().canUndo());
     editor.history().undo();
@@ -262,18 +271,25 @@ TEST_F(PictureInTest, PasteReadAfterItsCommandIsOneStepToUndo)
     EXPECT_FALSE(editor.history().canUndo());
 }
 
-// A picture opened while the clipboard is still being read came later, and stays.
+// A picture opened while the clipboard is still being read came later, and stays, whether
+// its decode has ended or not when the clipboard answers.
 TEST_F(PictureInTest, PictureShownWhileThePasteIsReadStays)
 {
     exchange::ClipboardDone pending;
     exchange().readClipboard = [&pending](const QStringList &, const exchange::ClipboardDone &done) { pending = done; };
     clipboard->setData(QStringLiteral("image/png"), encoded(QImage(5, 5, QImage::Format_RGB32), "PNG"));
-    exchange::pastePicture(exchange());
-    chosen = picturePath();
-    exchange::openPicture(exchange());
-    ASSERT_TRUE(pending);
-    pending(clipboard.get());
-    EXPECT_TRUE(showsTestPicture());
+    for (const bool decodedFirst : {true, false}) {
+        exchange::pastePicture(exchange());
+        chosen = picturePath();
+        exchange::openPicture(exchange());
+        if (decodedFirst) {
+            ASSERT_TRUE(finishBackgroundWork());
+        }
+        ASSERT_TRUE(pending);
+        pending(clipboard.get());
+        ASSERT_TRUE(finishBackgroundWork());
+        EXPECT_TRUE(showsTestPicture()) << decodedFirst;
+    }
 }
 
 TEST_F(PictureInTest, CtrlOOpensTheChooser)
@@ -282,6 +298,7 @@ TEST_F(PictureInTest, CtrlOOpensTheChooser)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     chosen = picturePath();
     QTest::keyClick(&main(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_TRUE(showsTestPicture());
 }
 

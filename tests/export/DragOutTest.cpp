@@ -51,7 +51,6 @@ TEST_F(DragOutTest, CarriesTheSnapshotAsPngDataAndAsAFileInItsOwnFolder)
     QImage composed;
     const std::unique_ptr<QMimeData> data = editor.dragOut().pictureData(&composed);
     ASSERT_NE(data, nullptr);
-    EXPECT_TRUE(QDir(editor.dragOut().folder()).isEmpty()) << "no file before a target asks for one";
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()), composed);
     const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
     EXPECT_EQ(differingPixels(png, composePictureArea(controls(), 300, 200)), 0);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ExportFixture.h"
+#include "BackgroundWork.h"
 
 #include "app/EditorState.h"
 #include "codec/SnapshotImage.h"
@@ -83,8 +84,8 @@ void EditorFixture::SetUp()
         return fixedMoment();
     };
     exchange().save.folder = [this] { return folder(); };
-    exchange().clipboard = [this](const QImage &picture) {
-        placed.append(picture);
+    exchange().clipboard = [this](const ServedPicture &served) {
+        placed.append(served.image);
         return clipboardAccepts;
     };
 }
@@ -92,6 +93,12 @@ void EditorFixture::SetUp()
 ui::PictureBox &EditorFixture::area() const
 {
     return controls().pictureArea;
+}
+
+void EditorFixture::click(ui::Button &button)
+{
+    button.click();
+    ASSERT_TRUE(finishBackgroundWork());
 }
 
 QString EditorFixture::tempPath(const QString &relative) const

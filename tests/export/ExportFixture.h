@@ -52,6 +52,8 @@ protected:
     const ui::Controls &controls() const { return editor.controls(); }
     exchange::Context &exchange() { return editor.exchangeContext(); }
     ui::PictureBox &area() const;
+    // Clicks the button and waits for what it started in the background.
+    void click(ui::Button &button);
     QString folder() const { return m_dir.path(); }
     QString tempPath(const QString &relative) const;
     QStringList savedFiles() const;

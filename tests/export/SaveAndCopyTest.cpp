@@ -4,6 +4,8 @@
 #include "ExportFixture.h"
 #include "ScopedEnv.h"
 
+#include "app/EditorState.h"
+
 #include "codec/JpegEncoder.h"
 #include "codec/PictureDecoder.h"
 #include "codec/SnapshotImage.h"
@@ -17,6 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <cerrno>
 #include <optional>
@@ -52,7 +59,7 @@ protected:
 
 TEST_F(SaveTest, WritesTheAreaAsARealJpegNamedAfterTheClickAndNeverReplacesOne)
 {
-    controls().saveButton.click();
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles(), QStringList{kFirstName});
     EXPECT_EQ(clockReads, 1);
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
@@ -67,7 +74,7 @@ TEST_F(SaveTest, WritesTheAreaAsARealJpegNamedAfterTheClickAndNeverReplacesOne)
     EXPECT_EQ(differingPixels(decoded, screenOverArea(), 48), 0);
 
     // A second click in the same second keeps the first file.
-    controls().saveButton.click();
+    click(controls().saveButton);
     QStringList both = savedFiles();
     both.sort();
     QStringList expected{kFirstName, kSecondName};
@@ -82,7 +89,7 @@ TEST_F(SaveTest, ALargeAreaSavesTheSnapshotsPixelsAsWell)
     // Past the window's edge: the saved file still holds the whole area.
     showPicture(quadrantPicture(QSize(50, 50)), QSize(2000, 1500));
     showMask(QRect(1500, 1200, 300, 200), QColor(0x33, 0x66, 0xcc));
-    controls().saveButton.click();
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles(), QStringList{kFirstName});
     const QImage saved = decodedFile(readWholeFile(QDir(folder()).filePath(kFirstName)));
     const QImage snapshotAsJpeg = decodedFile(codec::encodeJpegFromSnapshot(takeSnapshot(controls(), 2000, 1500)));
@@ -133,7 +140,7 @@ TEST_F(SaveTest, FailedSavesLeaveNoFileAndSayWhyOnTheButton)
         save.folder = c.folder ? c.folder : std::function<QString()>([this] { return folder(); });
         save.file.write = c.write;
         save.file.temporary = c.temporary;
-        controls().saveButton.click();
+        click(controls().saveButton);
         EXPECT_EQ(savedFiles(), before) << c.what;
         EXPECT_FALSE(QFile::exists(QDir(readOnly).filePath(kFirstName))) << c.what;
         EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败")) << c.what;
@@ -144,7 +151,7 @@ TEST_F(SaveTest, FailedSavesLeaveNoFileAndSayWhyOnTheButton)
     // The next save that works says so, and its tooltip names the file, not a failure.
     exchange().save = {};
     exchange().save.folder = [this] { return folder(); };
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
     ASSERT_EQ(savedFiles().size(), before.size() + 1);
     EXPECT_TRUE(controls().saveButton.toolTip().startsWith(QDir::toNativeSeparators(folder())));
@@ -156,7 +163,7 @@ TEST_F(SaveTest, TheReasonNamesAFullDisk)
         errno = ENOSPC;
         return false;
     };
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("磁盘空间不足"));
 }
 
@@ -164,7 +171,7 @@ TEST_F(SaveTest, TheReasonNamesAFullDisk)
 TEST_F(SaveTest, TheReasonNamesAMissingFolderAndUsedUpNames)
 {
     exchange().save.folder = [] { return QString(); };
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）"));
 
     exchange().save.folder = [this] { return folder(); };
@@ -173,7 +180,7 @@ TEST_F(SaveTest, TheReasonNamesAMissingFolderAndUsedUpNames)
         QFile taken(tempPath(number == 1 ? kFirstName : QStringLiteral("%1(%2).jpg").arg(base).arg(number)));
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     }
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("这一秒的文件名都已被占用"));
 }
@@ -183,8 +190,8 @@ TEST_F(SaveTest, AnAreaOverTheSnapshotLimitFailsOnBothButtons)
 {
     area().setWidth(20000);
     area().setHeight(20000);
-    controls().saveButton.click();
-    controls().copyButton.click();
+    click(controls().saveButton);
+    click(controls().copyButton);
     EXPECT_TRUE(savedFiles().isEmpty());
     EXPECT_TRUE(placed.isEmpty());
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
@@ -196,7 +203,7 @@ TEST_F(SaveTest, AnAreaOverTheSnapshotLimitFailsOnBothButtons)
 TEST_F(SaveTest, AnEmptyPictureAreaWritesNothingAndReportsNoSuccess)
 {
     area().setWidth(0);
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_TRUE(savedFiles().isEmpty());
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
 }
@@ -209,18 +216,18 @@ TEST_F(SaveTest, GoesToTheDesktopFolderElseToHome)
     const ScopedEnv config("XDG_CONFIG_HOME", tempPath(QStringLiteral("config")));
     exchange().save.folder = [] { return desktopFolder(); };
 
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/Desktop/") + kFirstName));
 
     ASSERT_TRUE(QDir(home + QStringLiteral("/Desktop")).removeRecursively());
-    controls().saveButton.click();
+    click(controls().saveButton);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/") + kFirstName));
 }
 
 TEST_F(SaveTest, ChoosingATemplatePutsBothCaptionsBack)
 {
-    controls().saveButton.click();
-    controls().copyButton.click();
+    click(controls().saveButton);
+    click(controls().copyButton);
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
     EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
     controls().templateList.setCurrentRow(9);
@@ -231,8 +238,8 @@ TEST_F(SaveTest, ChoosingATemplatePutsBothCaptionsBack)
     // After failures as well, reasons included.
     exchange().save.folder = [] { return QString(); };
     clipboardAccepts = false;
-    controls().saveButton.click();
-    controls().copyButton.click();
+    click(controls().saveButton);
+    click(controls().copyButton);
     ASSERT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     ASSERT_EQ(controls().copyButton.caption(), QStringLiteral("复制失败"));
     controls().templateList.setCurrentRow(3);
@@ -243,7 +250,7 @@ TEST_F(SaveTest, ChoosingATemplatePutsBothCaptionsBack)
     exchange().save.folder = [this] { return folder(); };
     controls().templateList.setCurrentRow(9);
 
-    controls().saveButton.click();
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles().size(), 2);
     const QImage saved = decodedFile(readWholeFile(QDir(folder()).filePath(kSecondName)));
     EXPECT_EQ(saved.size(), QSize(264, 237));
@@ -253,7 +260,7 @@ using CopyTest = SaveTest;
 
 TEST_F(CopyTest, PlacesThePictureOfTheAreasSizeAndPixels)
 {
-    controls().copyButton.click();
+    click(controls().copyButton);
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed.first().size(), QSize(379, 384));
     EXPECT_EQ(differingPixels(placed.first(), composePictureArea(controls(), 379, 384)), 0);
@@ -264,13 +271,13 @@ TEST_F(CopyTest, PlacesThePictureOfTheAreasSizeAndPixels)
 TEST_F(CopyTest, AClipboardThatTakesNothingFailsUntilTheNextCopyWorks)
 {
     clipboardAccepts = false;
-    controls().copyButton.click();
+    click(controls().copyButton);
     EXPECT_EQ(placed.size(), 1);
     EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制失败"));
     EXPECT_FALSE(controls().copyButton.toolTip().isEmpty());
 
     clipboardAccepts = true;
-    controls().copyButton.click();
+    click(controls().copyButton);
     EXPECT_EQ(placed.size(), 2);
     EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
     EXPECT_EQ(controls().copyButton.toolTip(), QStringLiteral("379 × 384"));
@@ -280,25 +287,66 @@ TEST_F(CopyTest, AnEmptyAreaDoesNotAsk)
 {
     // The user's clipboard keeps what it held, and nothing failed.
     area().setHeight(0);
-    controls().copyButton.click();
+    click(controls().copyButton);
     EXPECT_TRUE(placed.isEmpty());
     EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制图片"));
+}
+
+// The window closes right after the click or while the save writes: the editor ends only
+// once the file is whole.
+TEST(SaveOnClose, ASaveUnderWayWhenTheWindowClosesEndsOnDisk)
+{
+    for (const bool whileWriting : {false, true}) {
+        SCOPED_TRACE(whileWriting ? "while writing" : "right after the click");
+        QTemporaryDir folder;
+        QSemaphore writing;
+        QSemaphore goOn;
+        bool began = true;
+        {
+            ui::FontSettings font = *app::newCaptionFont();
+            editor::DragState drag;
+            app::Editor editor(font, drag);
+            ASSERT_TRUE(editor.load());
+            editor.open();
+            editor.exchangeContext().save.folder = [&folder] { return folder.path(); };
+            editor.exchangeContext().save.file.write = [&](int fd, QByteArrayView bytes) {
+                writing.release();
+                goOn.acquire();
+                return writeAllBytes(fd, bytes);
+            };
+            editor.controls().saveButton.click();
+            if (whileWriting)
+                began = QTest::qWaitFor([&writing] { return writing.tryAcquire(); }, 60000);
+            editor.window().mainWidget().close();
+            goOn.release();
+        } // the editor ends here, as the program does once its window is closed
+        ASSERT_TRUE(began);
+        const QStringList saved = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(saved.size(), 1);
+        const QImage picture = decodedFile(readWholeFile(QDir(folder.path()).filePath(saved.first())));
+        EXPECT_EQ(picture.size(), QSize(379, 384));
+    }
 }
 
 TEST(SystemClipboard, HoldsThePictureAfterThePlacerReturns)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(QStringLiteral("what the user had"));
-    EXPECT_FALSE(placeOnSystemClipboard(QImage()));
+    EXPECT_FALSE(placeOnSystemClipboard({}));
     EXPECT_EQ(clipboard->text(), QStringLiteral("what the user had"));
 
     {
-        QImage picture = quadrantPicture(QSize(30, 20));
-        ASSERT_TRUE(placeOnSystemClipboard(picture));
+        const QImage picture = quadrantPicture(QSize(30, 20));
+        ASSERT_TRUE(placeOnSystemClipboard({picture, servedPng(picture)}));
     }
     const QImage held = clipboard->image();
     ASSERT_EQ(held.size(), QSize(30, 20));
     EXPECT_EQ(differingPixels(held, quadrantPicture(QSize(30, 20))), 0);
+    // The PNG made beforehand is what a program asking for image/png gets.
+    const QMimeData *data = clipboard->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    EXPECT_EQ(differingPixels(png, quadrantPicture(QSize(30, 20))), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BackgroundWork.h"
 #include "ExportFixture.h"
 
 #include "editor/CaptionEffects.h"
@@ -50,7 +51,9 @@ protected:
     SaveAsResult saveAs(const QString &name, bool confirmed = false)
     {
         next = ui::ChosenFile{tempPath(name), ui::fileTypeOf(name, offered.isEmpty() ? types() : offered), confirmed};
-        return saveAsRequested(exchange(), editor.saveAs());
+        const SaveAsResult result = saveAsRequested(exchange(), editor.saveAs());
+        EXPECT_TRUE(finishBackgroundWork());
+        return result;
     }
     static QList<ui::FileType> types()
     {
@@ -92,7 +95,7 @@ TEST_F(SaveAsTest, WritesEachOfferedTypeFromTheSnapshot)
         rows.push_back({"配字.webp", "webp", 0});
     for (const Row &row : rows) {
         SCOPED_TRACE(row.file);
-        ASSERT_EQ(saveAs(QString::fromUtf8(row.file)), SaveAsResult::Saved);
+        ASSERT_EQ(saveAs(QString::fromUtf8(row.file)), SaveAsResult::Started);
         QImageReader reader(tempPath(QString::fromUtf8(row.file)));
         EXPECT_EQ(reader.format(), QByteArray(row.format));
         const QImage read = reader.read();
@@ -112,14 +115,15 @@ TEST_F(SaveAsTest, ReplacesAnExistingFileOnlyWhenConfirmed)
     old.write("old");
     old.close();
 
-    EXPECT_EQ(saveAs(QStringLiteral("a.png"), false), SaveAsResult::Failed);
+    // The write, in the background, refuses the name: the button says so.
+    EXPECT_EQ(saveAs(QStringLiteral("a.png"), false), SaveAsResult::Started);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     old.close();
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     EXPECT_EQ(tooltip(), QStringLiteral("文件已存在"));
 
-    EXPECT_EQ(saveAs(QStringLiteral("a.png"), true), SaveAsResult::Saved);
+    EXPECT_EQ(saveAs(QStringLiteral("a.png"), true), SaveAsResult::Started);
     EXPECT_EQ(differingPixels(QImage(tempPath(QStringLiteral("a.png"))), snapshot()), 0);
     EXPECT_EQ(savedFiles(), QStringList{QStringLiteral("a.png")});
     // The tooltip now names the file written instead of the failure.
@@ -132,13 +136,13 @@ TEST_F(SaveAsTest, AFailedWriteLeavesNoFileAndTellsWhy)
         errno = ENOSPC;
         return false;
     };
-    EXPECT_EQ(saveAs(QStringLiteral("full.png")), SaveAsResult::Failed);
+    EXPECT_EQ(saveAs(QStringLiteral("full.png")), SaveAsResult::Started);
     EXPECT_TRUE(savedFiles().isEmpty());
     EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     EXPECT_EQ(tooltip(), QStringLiteral("磁盘空间不足"));
 
     editor.saveAs().file = {};
-    EXPECT_EQ(saveAs(QStringLiteral("missing/a.png")), SaveAsResult::Failed);
+    EXPECT_EQ(saveAs(QStringLiteral("missing/a.png")), SaveAsResult::Started);
     EXPECT_EQ(tooltip(), QStringLiteral("文件夹不存在"));
 }
 
@@ -151,7 +155,7 @@ TEST_F(SaveAsTest, CancelChangesNothingAndTheChooserOpensWhereTheLastFileWent)
     EXPECT_TRUE(savedFiles().isEmpty());
 
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("sub")));
-    EXPECT_EQ(saveAs(QStringLiteral("sub/b.png")), SaveAsResult::Saved);
+    EXPECT_EQ(saveAs(QStringLiteral("sub/b.png")), SaveAsResult::Started);
     next.reset();
     saveAsRequested(exchange(), editor.saveAs());
     ASSERT_EQ(offeredFrom.size(), 3);
@@ -193,6 +197,7 @@ TEST_F(SaveAsTest, MenuEntriesRunTheirCommands)
 
     next = ui::ChosenFile{tempPath(QStringLiteral("menu.png")), 0, false};
     byText.value(QStringLiteral("另存为…"))->trigger();
+    ASSERT_TRUE(finishBackgroundWork());
     EXPECT_EQ(savedFiles(), QStringList{QStringLiteral("menu.png")});
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "BackgroundWork.h"
 #include "WiredEditorTest.h"
 
 #include "editor/History.h"
@@ -45,8 +46,8 @@ protected:
         exchange::Context &out = editor.exchangeContext();
         out.save.folder = [this] { return folder.path(); };
         out.save.now = [] { return QDateTime(QDate(2026, 12, 12), QTime(23, 5, 7)); };
-        out.clipboard = [this](const QImage &picture) {
-            copied.append(picture);
+        out.clipboard = [this](const exchange::ServedPicture &served) {
+            copied.append(served.image);
             return true;
         };
         out.openUrl = [this](const QUrl &url) {
@@ -97,6 +98,7 @@ public:
         focus.setFocus();
         for (int i = 0; i < times; ++i)
             QTest::keyClick(&focus, key, modifiers);
+        ASSERT_TRUE(finishBackgroundWork());
     }
     // Ctrl+Z and Ctrl+Y from the template list, which has no use for them.
     void undoKeys() { keys(c().templateList, Qt::Key_Z, Qt::ControlModifier); }
@@ -120,6 +122,14 @@ public:
                 menu = found->menu();
         }
         found->trigger();
+        ASSERT_TRUE(finishBackgroundWork());
+    }
+
+    // Clicks a button as the user would and waits for what it started in the background.
+    static void clickButton(QWidget &button)
+    {
+        QTest::mouseClick(&button, Qt::LeftButton);
+        ASSERT_TRUE(finishBackgroundWork());
     }
 
     // Drags an overlay through the main window's platform window, as the user's pointer would.

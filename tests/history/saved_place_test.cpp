@@ -36,7 +36,7 @@ TEST_F(HistoryFixture, AfterASaveTheButtonNamesTheFileAndTheMenuOpensItsFolder)
     EXPECT_TRUE(c().saveButton.toolTip().isEmpty());
 
     c().templateList.setCurrentRow(9);
-    QTest::mouseClick(&c().saveButton, Qt::LeftButton);
+    clickButton(c().saveButton);
     const QStringList saved = QDir(folder.path()).entryList(QDir::Files);
     ASSERT_EQ(saved.size(), 1);
     const QString path = QDir(folder.path()).filePath(saved.first());
@@ -55,7 +55,7 @@ TEST_F(HistoryFixture, AFailedSaveNamesNoFile)
 {
     editor.exchangeContext().save.folder = [] { return QStringLiteral("/nonexistent/folder"); };
     c().templateList.setCurrentRow(9);
-    QTest::mouseClick(&c().saveButton, Qt::LeftButton);
+    clickButton(c().saveButton);
     // The tooltip gives the reason of the failure, never a path.
     EXPECT_FALSE(c().saveButton.toolTip().contains(QLatin1Char('/')));
     EXPECT_FALSE(exchange::openSavedFolder(editor.exchangeContext()));
@@ -65,7 +65,7 @@ TEST_F(HistoryFixture, AFailedSaveNamesNoFile)
 TEST_F(HistoryFixture, AfterACopyTheButtonGivesThePicturesSize)
 {
     c().templateList.setCurrentRow(9);
-    QTest::mouseClick(&c().copyButton, Qt::LeftButton);
+    clickButton(c().copyButton);
     ASSERT_EQ(copied.size(), 1);
     EXPECT_EQ(c().copyButton.toolTip(), QStringLiteral("264 × 237"));
 }

@@ -71,6 +71,7 @@ void dropFile(const ui::Controls &c, const QString &path)
     QApplication::sendEvent(&c.pictureArea, &enter);
     QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&c.pictureArea, &drop);
+    ASSERT_TRUE(finishBackgroundWork());
 }
 
 void typeInto(HistoryFixture &, ui::EditBox &box, const QString &text, bool replace)
@@ -289,11 +290,11 @@ TEST_F(HistoryFixture, ANewActionAfterAnUndoDropsTheRedoSteps)
 TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndPutsTheButtonsReportBack)
 {
     c().templateList.setCurrentRow(9);
-    QTest::mouseClick(&c().copyButton, Qt::LeftButton);
+    clickButton(c().copyButton);
     ASSERT_EQ(copied.size(), 1);
     const std::size_t steps = history().undoSteps().size();
     ASSERT_EQ(c().copyButton.caption(), QStringLiteral("复制成功!!"));
-    QTest::mouseClick(&c().saveButton, Qt::LeftButton);
+    clickButton(c().saveButton);
     ASSERT_EQ(c().saveButton.caption(), QStringLiteral("保存成功!!"));
     EXPECT_EQ(history().undoSteps().size(), steps);
 
@@ -306,7 +307,7 @@ TEST_F(HistoryFixture, UndoingATemplateLoadsNothingAndPutsTheButtonsReportBack)
     EXPECT_EQ(c().copyButton.toolTip(), QStringLiteral("264 × 237"));
     EXPECT_EQ(c().saveButton.caption(), QStringLiteral("保存成功!!"));
     EXPECT_FALSE(c().saveButton.toolTip().isEmpty());
-    QTest::mouseClick(&c().copyButton, Qt::LeftButton);
+    clickButton(c().copyButton);
     ASSERT_EQ(copied.size(), 2);
     EXPECT_EQ(copied.last().size(), QSize(264, 237));
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "BackgroundWork.h"
 #include "EditorFixture.h"
 #include "HostileFiles.h"
 
@@ -9,6 +10,7 @@
 #include "ui/DropTarget.h"
 #include "ui/FileName.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
 
@@ -33,6 +35,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -206,17 +209,25 @@ protected:
         return {event.isAccepted(), event.dropAction()};
     }
 
+    // The drop is over once its files are open; the picture shows once decoded, which
+    // the drop waits for unless told not to.
     static DragResult drop(QWidget &target, const QMimeData &data,
-                           Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+                           Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction, bool decoded = true)
     {
         if (!enter(target, data, offered).accepted)
             return {};
         QDropEvent event(QPointF(2, 2), offered, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&target, &event);
+        if (decoded) {
+            EXPECT_TRUE(finishBackgroundWork());
+        }
         return {event.isAccepted(), event.dropAction()};
     }
 
-    DragResult dropFiles(const QStringList &paths) { return drop(area(), *filesDrag(paths)); }
+    DragResult dropFiles(const QStringList &paths, bool decoded = true)
+    {
+        return drop(area(), *filesDrag(paths), Qt::CopyAction | Qt::MoveAction, decoded);
+    }
 
     QString copyNamed(const char *fixtureName, const QString &name) const
     {
@@ -512,6 +523,31 @@ TEST_F(DropTest, TheDroppedFileIsLeftAsItWas)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+}
+
+// A drop, a paste, an open or a template while a dropped picture still decodes is what the
+// user wants now: the older picture never shows, and only the newer one is a step to undo.
+TEST_F(DropTest, ANewerPictureSupersedesOneStillDecoding)
+{
+    const struct {
+        const char *what;
+        std::function<void()> newer;
+        QSize shown;
+    } rows[] = {
+        {"a second drop", [this] { dropFiles({fixture("misc/idle.ico")}, false); }, {256, 256}},
+        {"a template", [this] { w().listBox(u"列表框1").setCurrentRow(9); }, {264, 237}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        w().listBox(u"列表框1").setCurrentRow(0);
+        const std::size_t steps = editor.history().undoSteps().size();
+        ASSERT_TRUE(dropFiles({fixture("jpeg/testorig.jpg")}, false).accepted);
+        row.newer();
+        ASSERT_TRUE(finishBackgroundWork());
+        EXPECT_EQ(areaSize(), row.shown);
+        EXPECT_EQ(area().currentFrame().size(), row.shown);
+        EXPECT_EQ(editor.history().undoSteps().size(), steps + 1) << "the older picture was never shown";
+    }
 }
 
 TEST_F(DropTest, EverythingButThePictureAreaStaysAsItWas)
