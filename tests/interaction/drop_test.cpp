@@ -535,11 +535,11 @@ TEST_F(DropTest, ANewerPictureSupersedesOneStillDecoding)
         QSize shown;
     } rows[] = {
         {"a second drop", [this] { dropFiles({fixture("misc/idle.ico")}, false); }, {256, 256}},
-        {"a template", [this] { w().listBox(u"列表框1").setCurrentRow(9); }, {264, 237}},
+        {"a template", [this] { controls().templateList.setCurrentRow(9); }, {264, 237}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        w().listBox(u"列表框1").setCurrentRow(0);
+        controls().templateList.setCurrentRow(0);
         const std::size_t steps = editor.history().undoSteps().size();
         ASSERT_TRUE(dropFiles({fixture("jpeg/testorig.jpg")}, false).accepted);
         row.newer();
