@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "codec/AnimationFrames.h"
 #include "codec/JobProgress.h"
 #include "codec/PictureDecoder.h"
 #include "codec/SnapshotImage.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ui {
@@ -37,6 +39,14 @@ QImage pictureCanvas(QSize size);
 // window closes meanwhile.
 void composeInBackground(const ui::Controls &controls, int width, int height, std::function<void(QImage)> composed,
                          bool finishBeforeExit);
+
+// What lies over the picture in the area: its shown children and the caption where it lies
+// over the area, on a transparent picture of the area's size; null when it cannot be had.
+QImage composeOverlay(const ui::Controls &controls);
+
+// The frames of the animation the area shows, each composed as composePictureArea composes
+// the frame shown, to be read on any thread; null when the picture is still.
+std::unique_ptr<codec::AnimationFrames> shownAnimation(const ui::Controls &controls);
 
 // The same picture as a 24-bit BMP file; empty where composePictureArea gives null.
 codec::SnapshotImage takeSnapshot(const ui::Controls &controls, int width, int height);

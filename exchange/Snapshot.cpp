@@ -115,6 +115,41 @@ QImage composePictureArea(const ui::Controls &controls, int width, int height, Q
     return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QImage composeOverlay(const ui::Controls &controls)
+{
+    QWidget *area = &controls.pictureArea;
+    if (!codec::snapshotSizeAllowed(area->width(), area->height()))
+        return {};
+    QImage overlay(area->size(), QImage::Format_ARGB32_Premultiplied);
+    if (overlay.isNull())
+        return {};
+    overlay.fill(Qt::transparent);
+    QPainter painter(&overlay);
+    if (!painter.isActive())
+        return {};
+    // The area's children in their stacking order, as rendering the area draws them.
+    for (QObject *object : area->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && child->isVisibleTo(area))
+            child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    drawCaption(&controls.caption, *area, painter);
+    return overlay;
+}
+
+std::unique_ptr<codec::AnimationFrames> shownAnimation(const ui::Controls &controls)
+{
+    const ui::PictureBox &area = controls.pictureArea;
+    std::shared_ptr<const codec::DecodedPicture> picture = area.sharedPicture();
+    if (!picture || !picture->animated())
+        return nullptr;
+    codec::FrameLayout layout = area.frameLayout();
+    layout.overlay = composeOverlay(controls);
+    if (layout.overlay.isNull())
+        return nullptr;
+    return std::make_unique<codec::AnimationFrames>(std::move(picture), std::move(layout));
+}
+
 void composeInBackground(const ui::Controls &controls, int width, int height, std::function<void(QImage)> composed,
                          bool finishBeforeExit)
 {

@@ -8,6 +8,7 @@ ZANVO_BUILD_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-image-formats-plugins
     libjpeg62-turbo-dev libturbojpeg0-dev libpng-dev libxcb1-dev
+    libimagequant-dev libgif-dev libwebp-dev
     fonts-noto-cjk qt6-translations-l10n
 )
 # What making the Debian package needs: dpkg-buildpackage (which also checks for
@@ -18,7 +19,7 @@ ZANVO_PACKAGE_PACKAGES=(
 )
 ZANVO_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libx11-dev zlib1g-dev
-    xvfb xauth xdotool xclip x11-utils imagemagick
+    xvfb xauth xdotool xclip x11-utils imagemagick ffmpeg webp
     clang-format git
     "${ZANVO_PACKAGE_PACKAGES[@]}" desktop-file-utils appstream lintian reuse man-db
     weston qt6-wayland

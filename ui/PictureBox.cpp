@@ -81,6 +81,17 @@ const QImage &PictureBox::frameShown() const
     return m_picture->frames.at(index);
 }
 
+codec::FrameLayout PictureBox::frameLayout() const
+{
+    codec::FrameLayout layout;
+    layout.canvas = size();
+    layout.target = m_picture ? picturePlacement(m_mode, m_picture->size(), size()) : QRect();
+    layout.background = backgroundColour(m_background);
+    layout.smooth = depth() > 16;
+    layout.scaleWhole = qint64(layout.target.width()) * layout.target.height() <= kMaxCachedPixels;
+    return layout;
+}
+
 QImage PictureBox::currentFrame() const
 {
     return m_picture ? frameShown() : QImage();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "codec/AnimationFrames.h"
 #include "codec/FrameStream.h"
 #include "codec/PictureDecoder.h"
 #include "ui/Colour.h"
@@ -52,6 +53,9 @@ public:
     void setBackgroundColour(ColourValue colour);
 
     bool hasPicture() const { return m_picture != nullptr; }
+    // How a frame of the picture is drawn now, as the area paints it; the overlay is left
+    // to the caller. An empty target when there is no picture.
+    codec::FrameLayout frameLayout() const;
     // The frame shown now, at the picture's own size; null when there is no picture.
     QImage currentFrame() const;
     int frameIndex() const { return m_frame; }

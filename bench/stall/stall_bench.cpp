@@ -10,12 +10,14 @@
 // libjpeg-turbo decode of the same photo is the yardstick of the drop.
 // The paste by another program needs an X server and xclip:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a build/bench/stall/stall_bench
+#include "DropCases.h"
 #include "PhotoJpeg.h"
 #include "WidgetBench.h"
 
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "exchange/Context.h"
+#include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
 #include "ui/Controls.h"
 #include "ui/ListBox.h"
@@ -118,10 +120,12 @@ struct Scene {
         return area.hasPicture() && area.size() == kPhoto;
     }
 
-    void dropPhoto()
+    void dropPhoto() { dropFile(photo); }
+
+    void dropFile(const QString &path)
     {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(photo)});
+        data.setUrls({QUrl::fromLocalFile(path)});
         QWidget &area = controls().pictureArea;
         QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&area, &enter);
@@ -135,6 +139,14 @@ struct Scene {
             return;
         dropPhoto();
         runUntil([this] { return photoShown(); });
+    }
+
+    // Another picture first, so that a drop has something to replace.
+    void showAnotherTemplate() const
+    {
+        ui::ListBox &templates = controls().templateList;
+        templates.setCurrentRow(templates.selectedIndex() == 0 ? 1 : 0);
+        QCoreApplication::processEvents();
     }
 
     void clearDesktop() const
@@ -208,14 +220,7 @@ void BM_DropPhoto(benchmark::State &state)
 {
     Scene &s = scene();
     s.measure(
-        state,
-        [&s] {
-            // Another picture first, so that the drop has something to replace.
-            ui::ListBox &templates = s.controls().templateList;
-            templates.setCurrentRow(templates.selectedIndex() == 0 ? 1 : 0);
-            QCoreApplication::processEvents();
-        },
-        [&s] { s.dropPhoto(); },
+        state, [&s] { s.showAnotherTemplate(); }, [&s] { s.dropPhoto(); },
         [&s] {
             if (!s.photoShown())
                 return false;
@@ -288,9 +293,40 @@ void BM_PastedElsewhereAsPng(benchmark::State &state)
 }
 BENCHMARK(BM_PastedElsewhereAsPng)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A hostile or huge file dropped, from the drop until its decode has ended (shown or
+// refused); "shown" tells which. Animations then play for half a second, still probed.
+void dropCase(benchmark::State &state, const bench::DropCase &c)
+{
+    Scene &s = scene();
+    QTemporaryDir dir;
+    const QString path = c.make(QDir(dir.path()));
+    bool shown = false;
+    s.measure(
+        state, [&s] { s.showAnotherTemplate(); },
+        [&] {
+            const auto before = s.controls().pictureArea.sharedPicture();
+            s.dropFile(path);
+            Scene::runUntil([] { return ui::BackgroundJob::pending() == 0; });
+            shown = s.controls().pictureArea.sharedPicture() != before;
+            if (c.playFrames > 0) {
+                QElapsedTimer playing;
+                playing.start();
+                Scene::runUntil([&] { return playing.elapsed() >= 500; });
+            }
+        },
+        [] { return true; });
+    state.counters["shown"] = shown ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    static const std::vector<bench::DropCase> cases = bench::dropCases();
+    for (const bench::DropCase &c : cases)
+        benchmark::RegisterBenchmark(("drop/" + c.name).c_str(), dropCase, c)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return bench::runWidgetBenchmarks(argc, argv, [] { sceneHolder().reset(); });
 }
