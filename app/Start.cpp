@@ -20,8 +20,8 @@ namespace app {
 int start(int argc, char **argv)
 {
     // The editor's own keeper of a copied picture, started as the editor ended.
-    if (argc == 2 && qstrcmp(argv[1], exchange::kKeepClipboardArgument) == 0)
-        return exchange::keepClipboard(argv[0]);
+    if ((argc == 2 || argc == 3) && qstrcmp(argv[1], exchange::kKeepClipboardArgument) == 0)
+        return exchange::keepClipboard(argv[0], argc == 3 ? argv[2] : nullptr);
 
     const CommandLine line = parseCommandLine(commandLineArguments(argc, argv), workingDirectory());
     if (line.action == CommandLine::Action::Help) {

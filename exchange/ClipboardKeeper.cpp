@@ -18,12 +18,14 @@
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QUrl>
 
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace exchange {
 namespace {
@@ -70,6 +72,32 @@ QByteArray ownedPng()
     return data->hasImage() ? servedPng(qvariant_cast<QImage>(data->imageData())) : QByteArray();
 }
 
+// The file of the animation this program placed on the clipboard along with the picture,
+// while it still owns it; empty for a still.
+QString ownedGifFile()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || !clipboard->ownsClipboard())
+        return {};
+    const QMimeData *data = clipboard->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasFormat(kGifMime) || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
+// The animation's GIF from its file, when the file still holds one.
+QByteArray readGif(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(codec::kMaxPictureFileBytes + 1);
+    if (bytes.size() > codec::kMaxPictureFileBytes || codec::recognisePicture(bytes) != codec::PictureFormat::Gif)
+        return {};
+    return bytes;
+}
+
 } // namespace
 
 bool handOverClipboard(const QString &program)
@@ -89,7 +117,11 @@ bool handOverClipboard(const QString &program)
 
     QProcess keeper;
     keeper.setProgram(program);
-    keeper.setArguments({QString::fromLatin1(kKeepClipboardArgument)});
+    QStringList arguments{QString::fromLatin1(kKeepClipboardArgument)};
+    // An animation's file goes on being named, and its GIF served, from the file itself.
+    if (const QString gif = ownedGifFile(); !gif.isEmpty())
+        arguments << gif;
+    keeper.setArguments(arguments);
     // The keeper reads the file as its standard input, opened before it starts, so the
     // file can go as soon as the keeper runs.
     keeper.setStandardInputFile(file.fileName());
@@ -118,7 +150,7 @@ bool handOverClipboard(const QString &program)
     return !clipboard->ownsClipboard();
 }
 
-int keepClipboard(char *program)
+int keepClipboard(char *program, const char *gifFile)
 {
     int argc = 1;
     char *argv[] = {program, nullptr};
@@ -139,8 +171,14 @@ int keepClipboard(char *program)
         return 1;
 
     QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setMimeData(new ServedPictureData({picture->frames.first(), bytes}), // the clipboard owns it
-                           QClipboard::Clipboard);
+    ServedPicture served{picture->frames.first(), bytes, {}, {}};
+    if (gifFile) {
+        served.gifFile = QFile::decodeName(gifFile);
+        served.gif = readGif(served.gifFile);
+        if (served.gif.isEmpty())
+            served.gifFile.clear();
+    }
+    clipboard->setMimeData(new ServedPictureData(std::move(served)), QClipboard::Clipboard); // the clipboard owns it
     if (!clipboard->ownsClipboard())
         return 1;
     // Once another program copies something, the picture is no longer the clipboard's.

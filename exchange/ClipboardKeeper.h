@@ -17,7 +17,8 @@ inline constexpr char kKeepClipboardArgument[] = "--keep-clipboard";
 bool handOverClipboard(const QString &program);
 
 // The keeper: places the picture read from standard input on the clipboard and serves it
-// until another program takes the clipboard over. argv[0] is the program's name.
-int keepClipboard(char *program);
+// until another program takes the clipboard over; with an animation's GIF file (the argument
+// after kKeepClipboardArgument), that GIF and the file too. argv[0] is the program's name.
+int keepClipboard(char *program, const char *gifFile = nullptr);
 
 } // namespace exchange

@@ -3,6 +3,7 @@
 
 #include "exchange/DragOut.h"
 
+#include "exchange/AnimationOut.h"
 #include "exchange/Handlers.h"
 #include "exchange/SaveName.h"
 #include "exchange/ServedPicture.h"
@@ -25,27 +26,42 @@
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+#include <memory>
+
 namespace exchange {
 namespace {
 
 const QString kImage = QStringLiteral("application/x-qt-image");
-const QString kUriList = QStringLiteral("text/uri-list");
 
-// What a drag carries besides the pixels: the PNG and its file.
+// What a drag carries besides the pixels: the PNG, an animation's GIF, and the file.
 struct Made {
     QByteArray png;
+    QByteArray gif;
     bool written = false;
 };
 
-// A scratch file in our own folder: it needs no flush to disk.
-Made makeFile(const QImage &picture, const QString &path)
+using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+// A scratch file in our own folder: it needs no flush to disk. For an animation the file is
+// its GIF, the frame shown going along as PNG for targets that take only stills.
+Made makeFile(const QImage &picture, const std::shared_ptr<codec::AnimationFrames> &frames, const QString &path,
+              const StopFlag &stop)
 {
     Made made{servedPng(picture)};
     if (made.png.isEmpty())
         return made;
+    if (frames) {
+        codec::EncodeHooks hooks;
+        hooks.cancelled = [stop] { return stop->load(); };
+        made.gif = encodeAnimation(*frames, AnimationFormat::Gif, hooks).data;
+        if (made.gif.isEmpty())
+            return made;
+    }
+    const QByteArray &bytes = frames ? made.gif : made.png;
     QFile file(path);
     made.written =
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(made.png) == made.png.size() && file.flush();
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(bytes) == bytes.size() && file.flush();
     if (!made.written)
         file.remove();
     return made;
@@ -53,15 +69,22 @@ Made makeFile(const QImage &picture, const QString &path)
 
 // The picture's PNG and its file, made in the background from the moment the drag starts:
 // a target asks for them when the picture is dropped, by when they are usually ready; one
-// that asks sooner waits for the rest of the encoding, never for all of it.
+// that asks sooner waits for the rest of the encoding, never for all of it. What is still
+// being made once the drag's data is gone is stopped: nobody can ask for it any more.
 class PictureMimeData : public QMimeData {
 public:
-    PictureMimeData(QImage picture, QFuture<Made> made, QString path)
-        : m_picture(std::move(picture)), m_made(std::move(made)), m_path(std::move(path))
+    PictureMimeData(QImage picture, QFuture<Made> made, QString path, bool animated, StopFlag stop)
+        : m_picture(std::move(picture)), m_made(std::move(made)), m_path(std::move(path)), m_animated(animated),
+          m_stop(std::move(stop))
     {
     }
+    ~PictureMimeData() override { m_stop->store(true); }
 
-    QStringList formats() const override { return {kPngMime, kImage, kUriList}; }
+    QStringList formats() const override
+    {
+        return m_animated ? QStringList{kPngMime, kGifMime, kImage, kUriListMime}
+                          : QStringList{kPngMime, kImage, kUriListMime};
+    }
     bool hasFormat(const QString &mimeType) const override { return formats().contains(mimeType); }
 
 protected:
@@ -71,18 +94,19 @@ protected:
             return m_picture;
         if (mimeType == kPngMime)
             return m_made.result().png;
-        if (mimeType != kUriList || !m_made.result().written)
+        if (mimeType == kGifMime && m_animated)
+            return m_made.result().gif;
+        if (mimeType != kUriListMime || !m_made.result().written)
             return {};
-        const QUrl url = QUrl::fromLocalFile(m_path);
-        if (type.id() == QMetaType::QByteArray)
-            return QByteArray(url.toEncoded() + "\r\n");
-        return QVariantList{url};
+        return fileListData(m_path, type);
     }
 
 private:
     const QImage m_picture;
     QFuture<Made> m_made;
     const QString m_path;
+    const bool m_animated;
+    const StopFlag m_stop;
 };
 
 // The drag's picture under the pointer: a large picture is first brought near the size
@@ -105,7 +129,11 @@ DragOut::DragOut(const ui::Controls &controls, QObject *parent)
 
 DragOut::~DragOut()
 {
-    // The folder goes with this object: no file may be written into it after.
+    // The folder goes with this object: no file may be written into it after, and an
+    // animation still being encoded for a drag is of no use to anyone.
+    for (const std::weak_ptr<std::atomic<bool>> &stop : m_stops)
+        if (const auto flag = stop.lock())
+            flag->store(true);
     m_making.waitForFinished();
 }
 
@@ -120,19 +148,29 @@ std::unique_ptr<QMimeData> DragOut::pictureData(QImage *picture)
     const QImage composed = composePictureArea(m_controls, area.width(), area.height());
     if (composed.isNull() || !m_folder.isValid())
         return nullptr;
+    // An animation goes out as every frame, composed as this one was; one too large to encode
+    // goes as the frame shown, as a still would.
+    std::shared_ptr<codec::AnimationFrames> frames = shownAnimation(m_controls);
+    if (frames && !animationRefusal(*frames).isEmpty())
+        frames.reset();
     // Named as the desktop save names its files, so the copy a file manager makes reads well;
     // a new name for each drag, since an earlier drop may not have read its file yet.
+    const QString suffix = frames ? QStringLiteral("gif") : QStringLiteral("png");
     const QString base = dateTimeText(QDateTime::currentDateTime());
     const QDir folder(m_folder.path());
-    QString path = folder.filePath(base + QStringLiteral(".png"));
+    QString path = folder.filePath(base + u'.' + suffix);
     for (int n = 2; QFileInfo::exists(path) || m_named.contains(path); ++n)
-        path = folder.filePath(base + QStringLiteral("(%1).png").arg(n));
+        path = folder.filePath(base + QStringLiteral("(%1).").arg(n) + suffix);
     m_named.insert(path);
     if (picture)
         *picture = composed;
-    QFuture<Made> made = QtConcurrent::run([composed, path] { return makeFile(composed, path); });
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    std::erase_if(m_stops, [](const std::weak_ptr<std::atomic<bool>> &old) { return old.expired(); });
+    m_stops.push_back(stop);
+    QFuture<Made> made =
+        QtConcurrent::run([composed, frames, path, stop] { return makeFile(composed, frames, path, stop); });
     m_making.addFuture(QFuture<void>(made));
-    return std::make_unique<PictureMimeData>(composed, std::move(made), path);
+    return std::make_unique<PictureMimeData>(composed, std::move(made), path, frames != nullptr, std::move(stop));
 }
 
 bool DragOut::eventFilter(QObject *watched, QEvent *event)

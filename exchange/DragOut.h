@@ -11,9 +11,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QDrag;
 class QImage;
@@ -42,7 +44,7 @@ public:
     QString folder() const { return m_folder.path(); }
     // The picture area's snapshot as an image, as image/png and as the URI of a PNG file in
     // the folder, encoded and written in the background from now on; null when there is
-    // no picture.
+    // no picture. For an animation the file is a GIF of every frame, also given as image/gif.
     std::unique_ptr<QMimeData> pictureData(QImage *picture = nullptr);
     void setRunner(Runner runner) { m_runner = std::move(runner); }
 
@@ -56,8 +58,9 @@ private:
     QWidget &m_area;                // the picture area, which the filter compares during teardown too
     QTemporaryDir m_folder;
     std::optional<QPoint> m_pressedAt;
-    QSet<QString> m_named;              // file names given to drags, written or not yet
-    QFutureSynchronizer<void> m_making; // the files being written
+    QSet<QString> m_named;                                 // file names given to drags, written or not yet
+    QFutureSynchronizer<void> m_making;                    // the files being written
+    std::vector<std::weak_ptr<std::atomic<bool>>> m_stops; // stop what is still being made for a drag
     Runner m_runner;
 };
 

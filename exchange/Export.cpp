@@ -4,6 +4,7 @@
 #include "exchange/Handlers.h"
 
 #include "codec/SnapshotImage.h"
+#include "exchange/AnimationOut.h"
 #include "exchange/SaveSnapshot.h"
 #include "exchange/SavedFolder.h"
 #include "ui/BackgroundJob.h"
@@ -123,19 +124,46 @@ void copyClicked(Context &ctx)
         [&ctx, &c, width, height](QImage picture) {
             if (picture.isNull())
                 return report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
+            // An animation goes along as a GIF, its frames composed as this one was.
+            std::shared_ptr<codec::AnimationFrames> frames = shownAnimation(c);
+            if (frames) {
+                if (const QString why = animationRefusal(*frames); !why.isEmpty())
+                    return report(c.copyButton, QStringLiteral("复制失败"), why);
+            } else if (showsAnimation(c)) {
+                return report(c.copyButton, QStringLiteral("复制失败"), animationFailure(codec::EncodeError::Failed));
+            }
             // A newer copy makes an older one still being made pointless.
             if (ctx.copying)
                 ctx.copying->abandon();
             ui::JobFeedback feedback;
-            feedback.label = QStringLiteral("正在准备复制的图片…");
-            ctx.copying = ui::BackgroundJob::run<ServedPicture>(
+            feedback.label = frames ? QStringLiteral("正在生成动画…") : QStringLiteral("正在准备复制的图片…");
+            struct Copied {
+                ServedPicture served;
+                QString failure; // why the animation could not be made
+            };
+            ctx.copying = ui::BackgroundJob::run<Copied>(
                 *c.copyButton.window(), std::move(feedback),
-                [picture = std::move(picture)](codec::JobProgress &) {
-                    return ServedPicture{picture, servedPng(picture)};
+                [picture = std::move(picture), frames](codec::JobProgress &job) {
+                    Copied copied{{picture, servedPng(picture)}, {}};
+                    if (!frames || copied.served.png.isEmpty())
+                        return copied;
+                    const codec::EncodedAnimation gif = encodeAnimation(*frames, AnimationFormat::Gif, jobHooks(job));
+                    if (!gif.ok()) {
+                        copied.failure = animationFailure(gif.error, frames->size(), frames->frameCount());
+                        return copied;
+                    }
+                    copied.served.gif = gif.data;
+                    // Without the file, programs that take image data still get the animation.
+                    copied.served.gifFile =
+                        writeHandedFile(gif.data, QDateTime::currentDateTime(), QStringLiteral("gif"));
+                    return copied;
                 },
-                [&ctx, &c, width, height](const ServedPicture &served) {
+                [&ctx, &c, width, height](const Copied &copied) {
+                    const ServedPicture &served = copied.served;
                     if (served.png.isEmpty())
                         report(c.copyButton, QStringLiteral("复制失败"), pictureFailure(width, height));
+                    else if (!copied.failure.isEmpty())
+                        report(c.copyButton, QStringLiteral("复制失败"), copied.failure);
                     else if (ctx.clipboard(served))
                         report(c.copyButton, QStringLiteral("复制成功!!"), pictureSizeText(served.image.size()));
                     else

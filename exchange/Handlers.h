@@ -44,6 +44,9 @@ void composeInBackground(const ui::Controls &controls, int width, int height, st
 // over the area, on a transparent picture of the area's size; null when it cannot be had.
 QImage composeOverlay(const ui::Controls &controls);
 
+// Whether the picture area shows an animation, whose ways out then give every frame.
+bool showsAnimation(const ui::Controls &controls);
+
 // The frames of the animation the area shows, each composed as composePictureArea composes
 // the frame shown, to be read on any thread; null when the picture is still.
 std::unique_ptr<codec::AnimationFrames> shownAnimation(const ui::Controls &controls);

@@ -18,14 +18,22 @@
 
 namespace exchange {
 
-enum class PictureFormat { Png, Jpeg, WebP };
+enum class PictureFormat {
+    Png,
+    Jpeg,
+    WebP,         // lossless, of the frame shown
+    Gif,          // every frame of the animation shown
+    AnimatedWebP, // the same as WebP
+};
 
 struct SaveAsType {
     ui::FileType type;
     PictureFormat format;
 };
-// What save-as offers, PNG first; WebP only where the image plugin for it is installed.
-QList<SaveAsType> saveAsTypes();
+// What save-as offers, PNG first; WebP only where the image plugin for it is installed. For
+// an animation, GIF and animated WebP come first (the chooser proposes the first), then PNG
+// and JPEG of the frame shown.
+QList<SaveAsType> saveAsTypes(bool animated = false);
 
 // The picture in the format: PNG, JPEG as the desktop save makes it, lossless WebP;
 // empty on failure.

@@ -137,12 +137,18 @@ QImage composeOverlay(const ui::Controls &controls)
     return overlay;
 }
 
+bool showsAnimation(const ui::Controls &controls)
+{
+    const std::shared_ptr<const codec::DecodedPicture> &picture = controls.pictureArea.sharedPicture();
+    return picture && picture->animated();
+}
+
 std::unique_ptr<codec::AnimationFrames> shownAnimation(const ui::Controls &controls)
 {
     const ui::PictureBox &area = controls.pictureArea;
-    std::shared_ptr<const codec::DecodedPicture> picture = area.sharedPicture();
-    if (!picture || !picture->animated())
+    if (!showsAnimation(controls))
         return nullptr;
+    std::shared_ptr<const codec::DecodedPicture> picture = area.sharedPicture();
     codec::FrameLayout layout = area.frameLayout();
     layout.overlay = composeOverlay(controls);
     if (layout.overlay.isNull())

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -56,11 +57,12 @@ bool eventually(const std::function<bool()> &condition)
     return condition();
 }
 
-// The editor's own clipboard keepers; their process ids.
+// The editor's own clipboard keepers, an animation's file named after the argument or not;
+// their process ids.
 QStringList keepers()
 {
     const QString ids = e2e::run(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral("-x"),
-                                                           QStringLiteral(ZANVO_BINARY " --keep-clipboard")});
+                                                           QStringLiteral(ZANVO_BINARY " --keep-clipboard( .*)?")});
     return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
@@ -218,6 +220,49 @@ TEST_F(ClipboardEndToEnd, CopiedPictureOutlivesTheEditorUntilAnotherProgramCopie
     copyText(QStringLiteral("after"));
     EXPECT_TRUE(eventually([] { return keepers().isEmpty(); }));
     EXPECT_EQ(clipboardBytes(QStringLiteral("UTF8_STRING")), QByteArray("after"));
+}
+
+// An animation copied goes on being served after the editor ends, as a GIF and as its file,
+// which other programs read with every frame and delay; the frame shown goes as a still.
+TEST_F(ClipboardEndToEnd, CopiedAnimationOutlivesTheEditorAsAGifAndItsFile)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("moving.gif"));
+    e2e::run(QStringLiteral("convert"), {"-size", "120x90", "-delay", "10", "xc:#d04010", "-delay", "20", "xc:#10a040",
+                                         "-delay", "50", "xc:#2040d0", "-loop", "3", source});
+    ASSERT_TRUE(QFile::exists(source));
+    copyText(QStringLiteral("before"));
+    e2e::Launch launch;
+    launch.arguments = {source};
+    e2e::EditorProcess editor(launch);
+    ASSERT_TRUE(editor.started()) << editor.process().readAllStandardError().toStdString();
+    editor.click(395 + 66, 407 + 21); // 复制图片
+    ASSERT_TRUE(eventually([] { return !clipboardBytes(QStringLiteral("image/gif")).isEmpty(); }));
+    editor.key(QStringLiteral("Escape"));
+    ASSERT_EQ(editor.waitForExit(), 0);
+
+    EXPECT_TRUE(eventually([] { return keepers().size() == 1; }));
+    const QByteArray gif = clipboardBytes(QStringLiteral("image/gif"));
+    const QList<QByteArray> uris = clipboardBytes(QStringLiteral("text/uri-list")).trimmed().split('\n');
+    ASSERT_EQ(uris.size(), 1);
+    const QString file = QUrl::fromEncoded(uris.first().trimmed()).toLocalFile();
+    EXPECT_TRUE(file.endsWith(QStringLiteral(".gif")));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), gif);
+    EXPECT_EQ(clipboardBytes(QStringLiteral("x-special/gnome-copied-files")), "copy\n" + uris.first().trimmed());
+    EXPECT_FALSE(clipboardPicture().isNull()) << "the frame shown, as a still";
+    EXPECT_EQ(e2e::run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%T|"), file}),
+              QStringLiteral("10|20|50|"));
+    const QString verbose = e2e::run(QStringLiteral("identify"), {QStringLiteral("-verbose"), file});
+    const QString sourceVerbose = e2e::run(QStringLiteral("identify"), {QStringLiteral("-verbose"), source});
+    // The source's loop count, as ImageMagick reads both.
+    static const QRegularExpression iterations(QStringLiteral("Iterations: (\\d+)"));
+    EXPECT_FALSE(iterations.match(sourceVerbose).captured(1).isEmpty());
+    EXPECT_EQ(iterations.match(verbose).captured(1), iterations.match(sourceVerbose).captured(1));
+
+    copyText(QStringLiteral("after"));
+    EXPECT_TRUE(eventually([] { return keepers().isEmpty(); }));
 }
 
 // The manager is asked to save the clipboard as the editor ends; the editor keeps nothing

@@ -20,45 +20,11 @@ namespace {
 
 const QColor kMaskColour{0x33, 0x66, 0xcc};
 
-class Frames : public codec::FrameSource {
-public:
-    explicit Frames(std::vector<codec::AnimationFrame> frames) : m_frames(std::move(frames)) {}
-    QSize size() const override { return m_frames.front().image.size(); }
-    int frameCount() const override { return int(m_frames.size()); }
-    codec::LoopCount loopCount() const override { return codec::LoopCount{2}; }
-    std::optional<codec::AnimationFrame> next() override
-    {
-        return m_next < m_frames.size() ? std::optional(m_frames[m_next++]) : std::nullopt;
-    }
-    bool rewind() override
-    {
-        m_next = 0;
-        return true;
-    }
-
-private:
-    std::vector<codec::AnimationFrame> m_frames;
-    size_t m_next = 0;
-};
-
-// A four-frame GIF: the quadrants with a dark block that moves.
-QByteArray animatedGif(QSize size)
-{
-    std::vector<codec::AnimationFrame> frames;
-    for (int i = 0; i < 4; ++i) {
-        QImage frame = quadrantPicture(size);
-        QPainter(&frame).fillRect(QRect(4 + i * 10, 6, 12, 12), QColor(40, 40, 40));
-        frames.push_back({frame, 100 + 50 * i});
-    }
-    Frames source(std::move(frames));
-    return codec::encodeGif(source).data;
-}
-
 using AnimationFramesTest = EditorFixture;
 
 TEST_F(AnimationFramesTest, EachFrameIsComposedAsTheAreaShowsIt)
 {
-    area().setPicture(animatedGif(QSize(60, 40)));
+    area().setPicture(animatedGif(QSize(60, 40), {100, 150, 200, 250}, 2));
     area().setWidth(300);
     area().setHeight(260);
     ASSERT_TRUE(area().isAnimating());

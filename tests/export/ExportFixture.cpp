@@ -5,6 +5,7 @@
 #include "BackgroundWork.h"
 
 #include "app/EditorState.h"
+#include "codec/GifEncoder.h"
 #include "codec/SnapshotImage.h"
 #include "ui/Buttons.h"
 #include "ui/Label.h"
@@ -38,6 +39,44 @@ QImage quadrantPicture(QSize size)
 QByteArray pictureFile(const QImage &picture)
 {
     return codec::encodeSnapshot(picture);
+}
+
+namespace {
+
+class FrameList : public codec::FrameSource {
+public:
+    FrameList(std::vector<codec::AnimationFrame> frames, int repeats) : m_frames(std::move(frames)), m_loop{repeats} {}
+    QSize size() const override { return m_frames.front().image.size(); }
+    int frameCount() const override { return int(m_frames.size()); }
+    codec::LoopCount loopCount() const override { return m_loop; }
+    std::optional<codec::AnimationFrame> next() override
+    {
+        return m_next < m_frames.size() ? std::optional(m_frames[m_next++]) : std::nullopt;
+    }
+    bool rewind() override
+    {
+        m_next = 0;
+        return true;
+    }
+
+private:
+    std::vector<codec::AnimationFrame> m_frames;
+    codec::LoopCount m_loop;
+    size_t m_next = 0;
+};
+
+} // namespace
+
+QByteArray animatedGif(QSize size, const std::vector<int> &delaysMs, int repeats)
+{
+    std::vector<codec::AnimationFrame> frames;
+    for (size_t i = 0; i < delaysMs.size(); ++i) {
+        QImage frame = quadrantPicture(size);
+        QPainter(&frame).fillRect(QRect(4 + int(i) * 10, 6, 12, 12), QColor(40, 40, 40));
+        frames.push_back({frame, delaysMs[i]});
+    }
+    FrameList source(std::move(frames), repeats);
+    return codec::encodeGif(source).data;
 }
 
 int differingPixels(const QImage &a, const QImage &b, int tolerance)

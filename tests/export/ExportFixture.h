@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ui {
 class PictureBox;
 class Window;
@@ -36,6 +38,10 @@ QImage quadrantPicture(QSize size);
 
 // The picture's file bytes: a BMP, which the picture area decodes without loss.
 QByteArray pictureFile(const QImage &picture);
+
+// An animated GIF of the quadrants with a dark block that moves a step each frame: a frame for
+// each delay, played `repeats` times after the first.
+QByteArray animatedGif(QSize size, const std::vector<int> &delaysMs, int repeats);
 
 // Pixels of two pictures of the same size that differ by more than the tolerance per channel.
 int differingPixels(const QImage &a, const QImage &b, int tolerance = 0);
