@@ -11,12 +11,16 @@
 #include "ui/Actions.h"
 #include "ui/BackgroundJob.h"
 #include "ui/Buttons.h"
+#include "ui/ColourPicker.h"
+#include "ui/ControlNames.h"
 #include "ui/Controls.h"
 #include "ui/DropTarget.h"
 #include "ui/EditBox.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
+#include "ui/TabControl.h"
 #include "ui/TransparentLabel.h"
 #include "ui/Window.h"
 
@@ -67,7 +71,7 @@ void Editor::finishWrites()
 
 bool Editor::load(QString *error)
 {
-    m_window = ui::Window::load(ui::mainWindowDefinition(), recorded(bindings()), error);
+    m_window = ui::Window::load(ui::mainWindowDefinition(), error);
     if (!m_window)
         return false;
     std::optional<ui::Controls> controls = ui::Controls::resolve(*m_window, error);
@@ -76,6 +80,10 @@ bool Editor::load(QString *error)
         return false;
     }
     m_controls = std::make_unique<ui::Controls>(*controls);
+    if (!m_window->bind(recorded(bindings()), error)) {
+        m_window.reset();
+        return false;
+    }
     m_context.window = m_window.get();
     m_context.controls = m_controls.get();
     m_exchange.controls = m_controls.get();
@@ -109,8 +117,11 @@ void windowCreated(editor::Context &ctx)
 {
     const ui::Controls &c = ctx.ui();
     c.dropTarget.registerOn(&c.pictureArea);
-    c.captionWidthBox.setText(QString::number(192));
-    c.captionHeightBox.setText(QString::number(40));
+    // The texts the definition gives the size boxes, written again: the writes raise
+    // text-change, whose handlers bring the sliders to them.
+    const ui::WindowDefinition &definition = ui::mainWindowDefinition();
+    c.captionWidthBox.setText(definition.control(ui::names::captionWidthBox)->text.toString());
+    c.captionHeightBox.setText(definition.control(ui::names::captionHeightBox)->text.toString());
     c.pictureArea.setDisplayMode(1);
     c.boldBox.setCheckedFlag(1);
     c.maskWidthSlider.setPosition(c.mask.width());
@@ -124,7 +135,8 @@ ui::Bindings Editor::recorded(ui::Bindings bindings)
 {
     using ui::Event;
     for (ui::Binding &binding : bindings) {
-        const QString key = binding.control + QLatin1Char(' ') + QString::number(int(binding.event));
+        const QString key = (binding.control ? binding.control->objectName() : QString()) + QLatin1Char(' ')
+                            + QString::number(int(binding.event));
         const bool merges = binding.event == Event::TextChange || binding.event == Event::PositionChange
                             || binding.event == Event::MouseMoved;
         const auto kind = merges ? editor::History::Kind::Mergeable : editor::History::Kind::Single;
@@ -143,6 +155,7 @@ ui::Bindings Editor::recorded(ui::Bindings bindings)
 ui::Bindings Editor::bindings()
 {
     using ui::Event;
+    const ui::Controls &c = *m_controls;
     editor::Context &ctx = m_context;
     auto plain = [&ctx](void (*handler)(editor::Context &)) { return ui::Handler([&ctx, handler] { handler(ctx); }); };
     auto pointer = [&ctx](void (*handler)(editor::Context &, const ui::PointerArgs &)) {
@@ -153,36 +166,36 @@ ui::Bindings Editor::bindings()
         return ui::Handler([&out, handler] { handler(out); });
     };
     return {
-        {QString(), Event::Created, plain(windowCreated)},
-        {QString(), Event::MouseMoved, pointer(editor::pointerMoved)},
-        {QString(), Event::LeftButtonReleased, pointer(editor::buttonReleased)},
-        {QStringLiteral("透明标签1"), Event::LeftButtonPressed, pointer(editor::captionPressed)},
-        {QStringLiteral("标签6"), Event::LeftButtonPressed, pointer(editor::maskPressed)},
-        {QStringLiteral("按钮2"), Event::Click, plain(editor::fontButtonClicked)},
-        {QStringLiteral("按钮4"), Event::Click, plain(editor::zoomIn)},
-        {QStringLiteral("按钮5"), Event::Click, plain(editor::zoomOut)},
-        {QStringLiteral("选择框1"), Event::Click, plain(editor::boldClicked)},
-        {QStringLiteral("单选框1"), Event::Click, plain(editor::showMaskClicked)},
-        {QStringLiteral("单选框2"), Event::Click, plain(editor::hideMaskClicked)},
-        {QStringLiteral("滑块条1"), Event::PositionChange, plain(editor::captionWidthMoved)},
-        {QStringLiteral("滑块条2"), Event::PositionChange, plain(editor::captionHeightMoved)},
-        {QStringLiteral("滑块条3"), Event::PositionChange, plain(editor::fontSizeMoved)},
-        {QStringLiteral("滑块条4"), Event::PositionChange, plain(editor::maskWidthMoved)},
-        {QStringLiteral("滑块条5"), Event::PositionChange, plain(editor::maskHeightMoved)},
-        {QStringLiteral("颜色选择器1"), Event::ColourChange, plain(editor::captionColourChanged)},
-        {QStringLiteral("颜色选择器2"), Event::ColourChange, plain(editor::maskColourChanged)},
-        {QStringLiteral("编辑框1"), Event::TextChange, plain(editor::captionTextChanged)},
-        {QStringLiteral("编辑框2"), Event::TextChange, plain(editor::captionWidthTextChanged)},
-        {QStringLiteral("编辑框3"), Event::TextChange, plain(editor::captionHeightTextChanged)},
+        {nullptr, Event::Created, plain(windowCreated)},
+        {nullptr, Event::MouseMoved, pointer(editor::pointerMoved)},
+        {nullptr, Event::LeftButtonReleased, pointer(editor::buttonReleased)},
+        {&c.caption, Event::LeftButtonPressed, pointer(editor::captionPressed)},
+        {&c.mask, Event::LeftButtonPressed, pointer(editor::maskPressed)},
+        {&c.fontButton, Event::Click, plain(editor::fontButtonClicked)},
+        {&c.zoomInButton, Event::Click, plain(editor::zoomIn)},
+        {&c.zoomOutButton, Event::Click, plain(editor::zoomOut)},
+        {&c.boldBox, Event::Click, plain(editor::boldClicked)},
+        {&c.showMask, Event::Click, plain(editor::showMaskClicked)},
+        {&c.hideMask, Event::Click, plain(editor::hideMaskClicked)},
+        {&c.captionWidthSlider, Event::PositionChange, plain(editor::captionWidthMoved)},
+        {&c.captionHeightSlider, Event::PositionChange, plain(editor::captionHeightMoved)},
+        {&c.fontSizeSlider, Event::PositionChange, plain(editor::fontSizeMoved)},
+        {&c.maskWidthSlider, Event::PositionChange, plain(editor::maskWidthMoved)},
+        {&c.maskHeightSlider, Event::PositionChange, plain(editor::maskHeightMoved)},
+        {&c.captionColour, Event::ColourChange, plain(editor::captionColourChanged)},
+        {&c.maskColour, Event::ColourChange, plain(editor::maskColourChanged)},
+        {&c.captionText, Event::TextChange, plain(editor::captionTextChanged)},
+        {&c.captionWidthBox, Event::TextChange, plain(editor::captionWidthTextChanged)},
+        {&c.captionHeightBox, Event::TextChange, plain(editor::captionHeightTextChanged)},
         // A template chosen while a dropped picture decodes is what the user wants now.
-        {QStringLiteral("列表框1"), Event::ItemSelected, ui::Handler([&ctx, &out] {
+        {&c.templateList, Event::ItemSelected, ui::Handler([&ctx, &out] {
              exchange::cancelLoading(out);
              editor::templateSelected(ctx);
          })},
-        {QStringLiteral("选择夹1"), Event::PageChange, plain(editor::pageChanged)},
-        {QStringLiteral("按钮1"), Event::Click, exchanged(exchange::copyClicked)},
-        {QStringLiteral("按钮3"), Event::Click, exchanged(exchange::saveClicked)},
-        {QStringLiteral("拖放对象1"), Event::GotFile,
+        {&c.tabs, Event::PageChange, plain(editor::pageChanged)},
+        {&c.copyButton, Event::Click, exchanged(exchange::copyClicked)},
+        {&c.saveButton, Event::Click, exchanged(exchange::saveClicked)},
+        {&c.dropTarget, Event::GotFile,
          ui::TextHandler([&out](const QString &text) { exchange::fileDropped(out, text); })},
     };
 }

@@ -3,22 +3,22 @@
 
 #include "editor/Handlers.h"
 
+#include "ui/ControlNames.h"
 #include "ui/Controls.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
+#include "ui/WindowDefinition.h"
 
 namespace editor {
 namespace {
 
-// Where the window definition puts the picture area; every zoom starts by putting it back.
-constexpr int kHomeLeft = 5;
-constexpr int kHomeTop = 16;
-
 void zoom(Context &ctx, double factor)
 {
+    // Every zoom starts by putting the picture area back where the window definition has it.
+    const ui::ControlRecord &home = *ui::mainWindowDefinition().control(ui::names::pictureArea);
     ui::PictureBox &picture = ctx.ui().pictureArea;
-    picture.setLeft(kHomeLeft);
-    picture.setTop(kHomeTop);
+    picture.setLeft(home.left);
+    picture.setTop(home.top);
     picture.setHeight(zoomedSide(picture.height(), factor));
     picture.setWidth(zoomedSide(picture.width(), factor));
     refreshSizeLabels(ctx);

@@ -5,6 +5,7 @@
 
 #include "ui/Buttons.h"
 #include "ui/ColourPicker.h"
+#include "ui/ControlNames.h"
 #include "ui/DropTarget.h"
 #include "ui/EditBox.h"
 #include "ui/FontDialog.h"
@@ -47,42 +48,42 @@ private:
 std::optional<Controls> Controls::resolve(const Window &window, QString *error)
 {
     Finder f(window);
-    auto *pictureArea = f.get<PictureBox>(u"图片框1");
-    auto *caption = f.get<TransparentLabel>(u"透明标签1");
-    auto *mask = f.get<Label>(u"标签6");
-    auto *picturePanel = f.get<GroupBox>(u"分组框3");
-    auto *widthLabel = f.get<Label>(u"标签1");
-    auto *heightLabel = f.get<Label>(u"标签4");
-    auto *zoomIn = f.get<Button>(u"按钮4");
-    auto *zoomOut = f.get<Button>(u"按钮5");
-    auto *copy = f.get<Button>(u"按钮1");
-    auto *save = f.get<Button>(u"按钮3");
-    auto *tabs = f.get<TabControl>(u"选择夹1");
-    auto *textGroup = f.get<GroupBox>(u"分组框1");
-    auto *propertiesGroup = f.get<GroupBox>(u"分组框2");
-    auto *captionText = f.get<EditBox>(u"编辑框1");
-    auto *widthBox = f.get<EditBox>(u"编辑框2");
-    auto *heightBox = f.get<EditBox>(u"编辑框3");
-    auto *widthSlider = f.get<Slider>(u"滑块条1");
-    auto *heightSlider = f.get<Slider>(u"滑块条2");
-    auto *sizeSlider = f.get<Slider>(u"滑块条3");
-    auto *widthLegend = f.get<Label>(u"标签2");
-    auto *heightLegend = f.get<Label>(u"标签3");
-    auto *sizeLegend = f.get<Label>(u"标签5");
-    auto *templateList = f.get<ListBox>(u"列表框1");
-    auto *fontButton = f.get<Button>(u"按钮2");
-    auto *captionColour = f.get<ColourPicker>(u"颜色选择器1");
-    auto *boldBox = f.get<CheckBox>(u"选择框1");
-    auto *maskGroup = f.get<GroupBox>(u"分组框4");
-    auto *showMask = f.get<RadioButton>(u"单选框1");
-    auto *hideMask = f.get<RadioButton>(u"单选框2");
-    auto *maskWidth = f.get<Slider>(u"滑块条4");
-    auto *maskHeight = f.get<Slider>(u"滑块条5");
-    auto *maskWidthLegend = f.get<Label>(u"标签7");
-    auto *maskHeightLegend = f.get<Label>(u"标签8");
-    auto *maskColour = f.get<ColourPicker>(u"颜色选择器2");
-    auto *fontDialog = f.get<FontDialog>(u"通用对话框1");
-    auto *dropTarget = f.get<DropTarget>(u"拖放对象1");
+    auto *pictureArea = f.get<PictureBox>(names::pictureArea);
+    auto *caption = f.get<TransparentLabel>(names::caption);
+    auto *mask = f.get<Label>(names::mask);
+    auto *picturePanel = f.get<GroupBox>(names::picturePanel);
+    auto *widthLabel = f.get<Label>(names::widthLabel);
+    auto *heightLabel = f.get<Label>(names::heightLabel);
+    auto *zoomIn = f.get<Button>(names::zoomInButton);
+    auto *zoomOut = f.get<Button>(names::zoomOutButton);
+    auto *copy = f.get<Button>(names::copyButton);
+    auto *save = f.get<Button>(names::saveButton);
+    auto *tabs = f.get<TabControl>(names::tabs);
+    auto *textGroup = f.get<GroupBox>(names::textGroup);
+    auto *propertiesGroup = f.get<GroupBox>(names::propertiesGroup);
+    auto *captionText = f.get<EditBox>(names::captionText);
+    auto *widthBox = f.get<EditBox>(names::captionWidthBox);
+    auto *heightBox = f.get<EditBox>(names::captionHeightBox);
+    auto *widthSlider = f.get<Slider>(names::captionWidthSlider);
+    auto *heightSlider = f.get<Slider>(names::captionHeightSlider);
+    auto *sizeSlider = f.get<Slider>(names::fontSizeSlider);
+    auto *widthLegend = f.get<Label>(names::captionWidthLegend);
+    auto *heightLegend = f.get<Label>(names::captionHeightLegend);
+    auto *sizeLegend = f.get<Label>(names::fontSizeLegend);
+    auto *templateList = f.get<ListBox>(names::templateList);
+    auto *fontButton = f.get<Button>(names::fontButton);
+    auto *captionColour = f.get<ColourPicker>(names::captionColour);
+    auto *boldBox = f.get<CheckBox>(names::boldBox);
+    auto *maskGroup = f.get<GroupBox>(names::maskGroup);
+    auto *showMask = f.get<RadioButton>(names::showMask);
+    auto *hideMask = f.get<RadioButton>(names::hideMask);
+    auto *maskWidth = f.get<Slider>(names::maskWidthSlider);
+    auto *maskHeight = f.get<Slider>(names::maskHeightSlider);
+    auto *maskWidthLegend = f.get<Label>(names::maskWidthLegend);
+    auto *maskHeightLegend = f.get<Label>(names::maskHeightLegend);
+    auto *maskColour = f.get<ColourPicker>(names::maskColour);
+    auto *fontDialog = f.get<FontDialog>(names::fontDialog);
+    auto *dropTarget = f.get<DropTarget>(names::dropTarget);
     if (!f.missing().isEmpty()) {
         if (error)
             *error = QStringLiteral("no control %1 of the expected kind").arg(f.missing());

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+class QObject;
+
 namespace ui {
 
 enum class Event {
@@ -56,10 +58,12 @@ using Handler = std::function<void()>;
 using PointerHandler = std::function<void(const PointerArgs &)>;
 using TextHandler = std::function<void(const QString &)>;
 
+using AnyHandler = std::variant<Handler, PointerHandler, TextHandler>;
+
 struct Binding {
-    QString control; // empty: the main window
+    const QObject *control = nullptr; // a control of the window; null: the main window
     Event event = Event::Created;
-    std::variant<Handler, PointerHandler, TextHandler> handler;
+    AnyHandler handler;
 };
 
 using Bindings = std::vector<Binding>;

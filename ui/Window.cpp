@@ -34,11 +34,7 @@ class PointerRouter : public QObject {
 public:
     PointerRouter(Window &window, QWidget &main) : QObject(&main), m_window(window), m_main(main) {}
 
-    void watch(QWidget *control, int source)
-    {
-        m_sources.insert(control, source);
-        control->installEventFilter(this);
-    }
+    void watch(QWidget *control) { control->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -53,11 +49,11 @@ protected:
         if (!m_window.holdsCapture()) {
             QWidget *under = target->childAt(pos);
             for (QWidget *w = under; w && w != target; w = w->parentWidget()) {
-                if (m_sources.contains(w))
+                if (m_window.m_sources.contains(w))
                     return false;
             }
         }
-        const int source = target == &m_main ? 0 : m_sources.value(target, -1);
+        const int source = target == &m_main ? 0 : m_window.m_sources.value(target, -1);
         if (source < 0)
             return false;
         PointerArgs args{pos.x(), pos.y(), keyState(mouse->modifiers()), mouse->buttons().testFlag(Qt::LeftButton)};
@@ -79,7 +75,6 @@ private:
 
     Window &m_window;
     QWidget &m_main;
-    QHash<QWidget *, int> m_sources;
 };
 
 namespace {
@@ -147,16 +142,16 @@ Window::~Window()
     beginEnding();
 }
 
-std::unique_ptr<Window> Window::load(const WindowDefinition &definition, const Bindings &bindings, QString *error)
+std::unique_ptr<Window> Window::load(const WindowDefinition &definition, QString *error)
 {
     std::unique_ptr<Window> window(new Window(definition));
-    if (!window->build(bindings, error))
+    if (!window->build(error))
         return nullptr;
     window->m_delivery = Delivery::Open;
     return window;
 }
 
-bool Window::build(const Bindings &bindings, QString *error)
+bool Window::build(QString *error)
 {
     const WindowRecord &record = m_definition.window;
     m_main = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -292,11 +287,12 @@ bool Window::build(const Bindings &bindings, QString *error)
             // that the keyboard reaches the second page.
             if (!control.tabStop && control.kind != ControlKind::TabControl)
                 widget->setFocusPolicy(Qt::NoFocus);
-            m_router->watch(widget, source);
+            m_router->watch(widget);
             object = widget;
         }
         object->setObjectName(name);
         m_controls.insert(name, object);
+        m_sources.insert(object, source);
     }
 
     for (const ControlRecord &control : m_definition.controls) {
@@ -323,7 +319,8 @@ bool Window::build(const Bindings &bindings, QString *error)
             w->setVisible(it->visible);
         }
     }
-    return bind(bindings, error);
+    m_handlers.assign((m_definition.controls.size() + 1) * std::size_t(kEventCount), std::nullopt);
+    return true;
 }
 
 bool Window::bind(const Bindings &bindings, QString *error)
@@ -333,30 +330,27 @@ bool Window::bind(const Bindings &bindings, QString *error)
             *error = why;
         return false;
     };
-    m_handlers.assign((m_definition.controls.size() + 1) * std::size_t(kEventCount), std::nullopt);
     for (const Binding &binding : bindings) {
-        EventSet bound = 0;
-        std::size_t source = 0;
-        if (binding.control.isEmpty()) {
-            bound = m_definition.window.events;
-        } else {
-            const auto it = std::find_if(m_definition.controls.begin(), m_definition.controls.end(),
-                                         [&](const ControlRecord &r) { return r.name == binding.control; });
-            if (it == m_definition.controls.end())
-                return fail(QStringLiteral("binding names no control: %1").arg(binding.control));
-            bound = it->events;
-            source = std::size_t(it - m_definition.controls.begin()) + 1;
+        const QString name = binding.control ? binding.control->objectName() : QStringLiteral("the main window");
+        int source = 0;
+        if (binding.control && binding.control != m_main.get()) {
+            source = m_sources.value(binding.control, -1);
+            if (source < 0)
+                return fail(QStringLiteral("binding names no control of the window: %1").arg(name));
         }
+        const EventSet bound =
+            source == 0 ? m_definition.window.events : m_definition.controls[std::size_t(source - 1)].events;
         if (!(bound & eventBit(binding.event)))
-            return fail(QStringLiteral("the definition binds no such event of %1").arg(binding.control));
+            return fail(QStringLiteral("the definition binds no such event of %1").arg(name));
         const bool fits = isPointerEvent(binding.event)     ? std::holds_alternative<PointerHandler>(binding.handler)
                           : binding.event == Event::GotFile ? std::holds_alternative<TextHandler>(binding.handler)
                                                             : std::holds_alternative<Handler>(binding.handler);
         if (!fits)
-            return fail(QStringLiteral("handler of the wrong kind for %1").arg(binding.control));
-        std::optional<BoundHandler> &slot = m_handlers[source * std::size_t(kEventCount) + std::size_t(binding.event)];
+            return fail(QStringLiteral("handler of the wrong kind for %1").arg(name));
+        std::optional<AnyHandler> &slot =
+            m_handlers[std::size_t(source) * std::size_t(kEventCount) + std::size_t(binding.event)];
         if (slot)
-            return fail(QStringLiteral("event of %1 bound twice").arg(binding.control));
+            return fail(QStringLiteral("event of %1 bound twice").arg(name));
         slot = binding.handler;
     }
     return true;
@@ -403,30 +397,6 @@ QWidget *Window::widget(QStringView name) const
 {
     return qobject_cast<QWidget *>(find(name));
 }
-
-template <class T>
-T &Window::get(QStringView name) const
-{
-    auto *control = dynamic_cast<T *>(find(name));
-    if (!control)
-        qFatal("no control %s of the requested kind", qPrintable(name.toString()));
-    return *control;
-}
-
-template Label &Window::get<Label>(QStringView) const;
-template TransparentLabel &Window::get<TransparentLabel>(QStringView) const;
-template Button &Window::get<Button>(QStringView) const;
-template CheckBox &Window::get<CheckBox>(QStringView) const;
-template RadioButton &Window::get<RadioButton>(QStringView) const;
-template EditBox &Window::get<EditBox>(QStringView) const;
-template Slider &Window::get<Slider>(QStringView) const;
-template ListBox &Window::get<ListBox>(QStringView) const;
-template PictureBox &Window::get<PictureBox>(QStringView) const;
-template GroupBox &Window::get<GroupBox>(QStringView) const;
-template TabControl &Window::get<TabControl>(QStringView) const;
-template ColourPicker &Window::get<ColourPicker>(QStringView) const;
-template FontDialog &Window::get<FontDialog>(QStringView) const;
-template DropTarget &Window::get<DropTarget>(QStringView) const;
 
 void Window::capturePointer()
 {

@@ -20,30 +20,16 @@ class QWidget;
 
 namespace ui {
 
-class Button;
-class CheckBox;
-class ColourPicker;
-class DropTarget;
-class EditBox;
-class FontDialog;
-class GroupBox;
-class Label;
-class ListBox;
-class PictureBox;
-class RadioButton;
-class Slider;
-class TabControl;
-class TransparentLabel;
 class PointerRouter;
 
-// The main window built from its definition, its controls found by object name,
-// and the delivery of their events to the bound handlers.
+// The main window built from its definition, and the delivery of its controls' events to
+// the bound handlers.
 class Window {
 public:
-    // Builds the window hidden, with delivery suspended; nothing on a definition
-    // or binding that does not fit, with the reason in error.
-    static std::unique_ptr<Window> load(const WindowDefinition &definition, const Bindings &bindings,
-                                        QString *error = nullptr);
+    // Builds the window hidden (events raised while building are not delivered); nothing
+    // on a definition that does not fit, with the reason in error. The records the
+    // definition points to must outlive the window.
+    static std::unique_ptr<Window> load(const WindowDefinition &definition, QString *error = nullptr);
     ~Window();
     Window(const Window &) = delete;
     Window &operator=(const Window &) = delete;
@@ -55,25 +41,14 @@ public:
     // Runs writes whose events are not delivered: what they change needs no handler.
     void withoutDelivery(const std::function<void()> &writes);
 
-    QWidget &mainWidget() const { return *m_main; }
-    const WindowDefinition &definition() const { return m_definition; }
-    QObject *find(QStringView name) const;
-    QWidget *widget(QStringView name) const;
+    // Binds each event of a control (by the object itself) or of the main window to its
+    // handler; false, with the reason in error, on a binding the definition does not allow
+    // or an event bound twice.
+    bool bind(const Bindings &bindings, QString *error = nullptr);
 
-    Label &label(QStringView name) const { return get<Label>(name); }
-    TransparentLabel &transparentLabel(QStringView name) const { return get<TransparentLabel>(name); }
-    Button &button(QStringView name) const { return get<Button>(name); }
-    CheckBox &checkBox(QStringView name) const { return get<CheckBox>(name); }
-    RadioButton &radioButton(QStringView name) const { return get<RadioButton>(name); }
-    EditBox &editBox(QStringView name) const { return get<EditBox>(name); }
-    Slider &slider(QStringView name) const { return get<Slider>(name); }
-    ListBox &listBox(QStringView name) const { return get<ListBox>(name); }
-    PictureBox &pictureBox(QStringView name) const { return get<PictureBox>(name); }
-    GroupBox &groupBox(QStringView name) const { return get<GroupBox>(name); }
-    TabControl &tabControl(QStringView name) const { return get<TabControl>(name); }
-    ColourPicker &colourPicker(QStringView name) const { return get<ColourPicker>(name); }
-    FontDialog &fontDialog(QStringView name) const { return get<FontDialog>(name); }
-    DropTarget &dropTarget(QStringView name) const { return get<DropTarget>(name); }
+    QWidget &mainWidget() const { return *m_main; }
+    // The control with this object name, as loading gave it; null when there is none.
+    QObject *find(QStringView name) const;
 
     // Routes all pointer input to the main window until released.
     void capturePointer();
@@ -82,17 +57,14 @@ public:
 
 private:
     friend class PointerRouter;
-    using BoundHandler = decltype(Binding::handler);
 
     // Whether events reach their handlers: not while the window is built or while writes
     // that need no handler run, and never again once it is ending.
     enum class Delivery { Suspended, Open, Ended };
 
     explicit Window(const WindowDefinition &definition);
-    bool build(const Bindings &bindings, QString *error);
-    bool bind(const Bindings &bindings, QString *error);
-    template <class T>
-    T &get(QStringView name) const;
+    bool build(QString *error);
+    QWidget *widget(QStringView name) const;
     // A source is 0 for the main window and 1 + its index in the definition for a control.
     template <class H>
     const H *handler(int source, Event event) const;
@@ -100,11 +72,12 @@ private:
     void raisePointer(int source, Event event, const PointerArgs &args);
     void raiseText(int source, Event event, const QString &text);
 
-    const WindowDefinition &m_definition;
+    const WindowDefinition m_definition;
     std::unique_ptr<QWidget> m_main;
     QHash<QString, QObject *> m_controls;
+    QHash<const QObject *, int> m_sources; // each control's source number
     // kEventCount slots per source, filled once when the window is loaded.
-    std::vector<std::optional<BoundHandler>> m_handlers;
+    std::vector<std::optional<AnyHandler>> m_handlers;
     PointerRouter *m_router = nullptr;
     Delivery m_delivery = Delivery::Suspended;
 };

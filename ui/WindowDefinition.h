@@ -84,6 +84,9 @@ struct WindowRecord {
 struct WindowDefinition {
     WindowRecord window;
     std::span<const ControlRecord> controls; // stacking order, top first
+
+    // The record of the control with this name; null when there is none.
+    const ControlRecord *control(QStringView name) const;
 };
 
 // The main window's definition; built into the program and never changed.

@@ -14,6 +14,7 @@
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
 #include "ui/BackgroundJob.h"
+#include "ui/Controls.h"
 #include "ui/Events.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -90,11 +91,12 @@ struct Scene {
         drawnPhoto(6000, 4000).save(photo, "JPG", 90);
         editor.load();
         editor.open();
-        editor.window().pictureBox(u"图片框1").installEventFilter(&areaPaints);
+        editor.controls().pictureArea.installEventFilter(&areaPaints);
         QCoreApplication::processEvents();
     }
 
     ui::Window &window() { return editor.window(); }
+    const ui::Controls &controls() const { return editor.controls(); }
 };
 
 // Ended before the application is: its window cannot outlive QApplication.
@@ -168,7 +170,7 @@ void dragFrames(benchmark::State &state, const std::function<void(Scene &)> &rep
     reportPercentiles(state, ms);
     state.counters["area_paints_per_move"] =
         double(s.areaPaints.paints - paintsBefore) / double(std::max<std::int64_t>(i, 1));
-    const QSize area = s.window().pictureBox(u"图片框1").size();
+    const QSize area = s.controls().pictureArea.size();
     state.SetLabel(std::to_string(area.width()) + "x" + std::to_string(area.height()));
 }
 
@@ -189,7 +191,7 @@ BENCHMARK(BM_CaptionDragFrameFullRepaint)->UseManualTime()->Iterations(300)->Uni
 // A meme-sized caption: 95 pt, two wrapped lines, with or without outline and shadow.
 void styleBigCaption(Scene &s, bool effects)
 {
-    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = s.controls().caption;
     caption.setSize(95);
     caption.setGeometry(caption.x(), caption.y(), 700, 300);
     caption.setTextColour(ui::colourValue(255, 255, 255));
@@ -216,7 +218,7 @@ void BM_BigCaptionRedraw(benchmark::State &state)
 {
     Scene &s = scene();
     styleBigCaption(s, state.range(0) != 0);
-    ui::TransparentLabel &caption = s.window().transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = s.controls().caption;
     std::int64_t i = 0;
     for (auto _ : state) {
         caption.setText(QStringLiteral("这里显示文字,可拖动") + QString::number(i++ % 10));
@@ -239,7 +241,7 @@ void BM_DragOutData(benchmark::State &state)
             benchmark::DoNotOptimize(data->urls());
         }
     }
-    const QSize area = s.window().pictureBox(u"图片框1").size();
+    const QSize area = s.controls().pictureArea.size();
     state.SetLabel(std::to_string(area.width()) + "x" + std::to_string(area.height()));
 }
 BENCHMARK(BM_DragOutData)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -116,17 +116,17 @@ public:
     // The window as the user leaves it before saving: picture, caption and mask in place.
     void show(const Scene &scene)
     {
-        ui::Window &w = window();
-        ui::PictureBox &area = w.pictureBox(u"图片框1");
+        const ui::Controls &c = controls();
+        ui::PictureBox &area = c.pictureArea;
         area.setPicture(scene.picture);
         area.setWidth(scene.size.width());
         area.setHeight(scene.size.height());
         const Overlay o = overlayFor(scene.size);
-        ui::Label &mask = w.label(u"标签6");
+        ui::Label &mask = c.mask;
         mask.setBackgroundColour(ui::colourValue(kMaskColour));
         mask.setGeometry(o.mask);
         mask.setShown(1);
-        ui::TransparentLabel &caption = w.transparentLabel(u"透明标签1");
+        ui::TransparentLabel &caption = c.caption;
         caption.setText(kCaption);
         caption.setTextColour(ui::colourValue(255, 255, 255));
         caption.setSize(o.captionPixels * 72 / caption.logicalDpiY());
@@ -153,7 +153,7 @@ private:
 void registerScene(Bench &bench, const Scene &scene, bool slow)
 {
     const auto name = [&](const char *what) { return (QString::fromLatin1(what) + scene.label).toStdString(); };
-    const auto area = [&bench] { return bench.window().pictureBox(u"图片框1").size(); };
+    const auto area = [&bench] { return bench.controls().pictureArea.size(); };
     std::vector<benchmark::internal::Benchmark *> ours;
 
     ours.push_back(benchmark::RegisterBenchmark(name("save/").c_str(), [&bench, scene](benchmark::State &state) {
@@ -196,7 +196,7 @@ void registerScene(Bench &bench, const Scene &scene, bool slow)
     ours.push_back(
         benchmark::RegisterBenchmark(name("step/jpeg-from-bmp/").c_str(), [&bench, scene](benchmark::State &state) {
             bench.show(scene);
-            const QSize size = bench.window().pictureBox(u"图片框1").size();
+            const QSize size = bench.controls().pictureArea.size();
             const codec::SnapshotImage bmp = exchange::takeSnapshot(bench.controls(), size.width(), size.height());
             for (auto _ : state)
                 benchmark::DoNotOptimize(codec::encodeJpegFromSnapshot(bmp));

@@ -37,30 +37,30 @@ using StartupTest = WiredEditorTest;
 
 TEST_F(StartupTest, CreatedHandlerPutsTheStartValuesInPlace)
 {
-    ui::Window &w = editor.window();
-    EXPECT_TRUE(w.mainWidget().isVisible());
-    EXPECT_EQ(w.editBox(u"编辑框2").text(), QStringLiteral("192"));
-    EXPECT_EQ(w.editBox(u"编辑框3").text(), QStringLiteral("40"));
-    EXPECT_EQ(w.slider(u"滑块条1").position(), 192);
-    EXPECT_EQ(w.slider(u"滑块条2").position(), 40);
+    const ui::Controls &c = editor.controls();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(c.captionWidthBox.text(), QStringLiteral("192"));
+    EXPECT_EQ(c.captionHeightBox.text(), QStringLiteral("40"));
+    EXPECT_EQ(c.captionWidthSlider.position(), 192);
+    EXPECT_EQ(c.captionHeightSlider.position(), 40);
     // Slider writes raise nothing, so the caption keeps its defined size.
-    EXPECT_EQ(w.transparentLabel(u"透明标签1").size(), QSize(168, 24));
-    EXPECT_EQ(w.checkBox(u"选择框1").checkedFlag(), 1);
-    EXPECT_EQ(w.slider(u"滑块条4").position(), 104);
-    EXPECT_EQ(w.slider(u"滑块条5").position(), 48);
-    EXPECT_EQ(w.pictureBox(u"图片框1").displayMode(), ui::DisplayMode::Stretch);
-    EXPECT_EQ(w.label(u"标签6").size(), QSize(104, 48));
+    EXPECT_EQ(c.caption.size(), QSize(168, 24));
+    EXPECT_EQ(c.boldBox.checkedFlag(), 1);
+    EXPECT_EQ(c.maskWidthSlider.position(), 104);
+    EXPECT_EQ(c.maskHeightSlider.position(), 48);
+    EXPECT_EQ(c.pictureArea.displayMode(), ui::DisplayMode::Stretch);
+    EXPECT_EQ(c.mask.size(), QSize(104, 48));
 }
 
 TEST_F(StartupTest, PointerMovesBeforeAnyPressMoveNothing)
 {
-    ui::Window &w = editor.window();
-    const QPoint captionAt = w.transparentLabel(u"透明标签1").pos();
-    const QPoint maskAt = w.label(u"标签6").pos();
-    QTest::mouseMove(&w.mainWidget(), QPoint(2, 440));
-    QTest::mouseMove(&w.mainWidget(), QPoint(4, 445));
-    EXPECT_EQ(w.transparentLabel(u"透明标签1").pos(), captionAt);
-    EXPECT_EQ(w.label(u"标签6").pos(), maskAt);
+    const ui::Controls &c = editor.controls();
+    const QPoint captionAt = c.caption.pos();
+    const QPoint maskAt = c.mask.pos();
+    QTest::mouseMove(&main(), QPoint(2, 440));
+    QTest::mouseMove(&main(), QPoint(4, 445));
+    EXPECT_EQ(c.caption.pos(), captionAt);
+    EXPECT_EQ(c.mask.pos(), maskAt);
 }
 
 TEST_F(StartupTest, EscapeClosesTheWindow)

@@ -32,7 +32,7 @@ protected:
     }
 
     QWidget &main() const { return window->mainWidget(); }
-    ui::TransparentLabel &caption() const { return window->transparentLabel(u"透明标签1"); }
+    ui::TransparentLabel &caption() const { return controlsOf(*window).caption; }
     QImage shownCaption() { return shownPixels(main()).copy(kBox); }
 
     std::unique_ptr<ui::Window> window;

@@ -25,11 +25,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(showMainWindow(window, solidPicture(QSize(40, 40), kPicture)));
-        ASSERT_TRUE(window->pictureBox(u"图片框1").hasPicture());
+        ASSERT_TRUE(controlsOf(*window).pictureArea.hasPicture());
     }
 
     QWidget &main() const { return window->mainWidget(); }
-    ui::TransparentLabel &caption() const { return window->transparentLabel(u"透明标签1"); }
+    ui::TransparentLabel &caption() const { return controlsOf(*window).caption; }
     QRect captionBox() const { return caption().geometry(); }
 
     // The caption's box as shown, with its own origin.
@@ -190,7 +190,7 @@ TEST_F(RenderingTest, NoTraceRemainsAfterWritesAndMoves)
 
 TEST_F(RenderingTest, WrappingLabelFitsItsEightLinesInTheBox)
 {
-    ui::Label &legend = window->label(u"标签5");
+    ui::Label &legend = controlsOf(*window).fontSizeLegend;
     const QImage shown = shownPixels(main()).copy(QRect(legend.mapTo(&main(), QPoint(0, 0)), legend.size()));
     const QColor face = QApplication::palette().color(QPalette::Window);
     const int step = shown.height() / 8;
@@ -206,7 +206,7 @@ TEST_F(RenderingTest, WrappingLabelFitsItsEightLinesInTheBox)
 
 TEST_F(RenderingTest, LabelFillsItsBoxWithItsBackground)
 {
-    ui::Label &mask = window->label(u"标签6");
+    ui::Label &mask = controlsOf(*window).mask;
     mask.setShown(1);
     const struct {
         ui::ColourValue written;
@@ -226,7 +226,7 @@ TEST_F(RenderingTest, LabelFillsItsBoxWithItsBackground)
 
 TEST_F(RenderingTest, LabelCaptionIsOneLineVerticallyCentred)
 {
-    ui::Label &label = window->label(u"标签2");
+    ui::Label &label = controlsOf(*window).captionWidthLegend;
     const QImage shown = shownPixels(main()).copy(label.geometry());
     const QList<int> rows = rowsOtherThan(shown, shown.rect(), QApplication::palette().color(QPalette::Window));
     ASSERT_FALSE(rows.isEmpty());

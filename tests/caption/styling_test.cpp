@@ -28,10 +28,10 @@ class StylingTest : public WiredEditorTest {
 protected:
     void beforeOpen() override
     {
-        w().fontDialog(u"通用对话框1").setChooser([this](const ui::FontChoice &, QWidget *) { return answer; });
+        controls().fontDialog.setChooser([this](const ui::FontChoice &, QWidget *) { return answer; });
     }
 
-    ui::TransparentLabel &caption() const { return w().transparentLabel(u"透明标签1"); }
+    ui::TransparentLabel &caption() const { return controls().caption; }
     QFontInfo shown() const { return QFontInfo(caption().screenFont()); }
 
     void chooseInDialog(int points, int weight)
@@ -41,9 +41,9 @@ protected:
         font.setWeight(QFont::Weight(weight));
         answer = ui::FontChoice{font, 0x000000FF};
     }
-    void pressFontButton() { w().button(u"按钮2").click(); }
+    void pressFontButton() { controls().fontButton.click(); }
     // The thumb moved by the user, as a drag or a key does.
-    void moveThumb(QStringView slider, int position) { w().slider(slider).setSliderPosition(position); }
+    static void moveThumb(ui::Slider &slider, int position) { slider.setSliderPosition(position); }
 
     std::optional<ui::FontChoice> answer; // none: the person presses Cancel
 };
@@ -71,8 +71,8 @@ TEST_F(StylingTest, WidthBoxTextMovesTheSliderOnly)
         {u"4294967297", 1, 1},        // low 32 bits: 1
         {u"1e400", 0, 1},
     };
-    ui::EditBox &box = w().editBox(u"编辑框2");
-    ui::Slider &slider = w().slider(u"滑块条1");
+    ui::EditBox &box = controls().captionWidthBox;
+    ui::Slider &slider = controls().captionWidthSlider;
     for (const auto &c : cases) {
         box.setText(QString::fromUtf16(c.typed));
         EXPECT_EQ(slider.position(), c.stored) << QString::fromUtf16(c.typed).toStdString();
@@ -83,40 +83,40 @@ TEST_F(StylingTest, WidthBoxTextMovesTheSliderOnly)
 
 TEST_F(StylingTest, TypingIntoTheHeightBoxMovesTheSliderWithoutResizingTheCaption)
 {
-    auto *line = qobject_cast<QLineEdit *>(w().editBox(u"编辑框3").editor());
+    auto *line = qobject_cast<QLineEdit *>(controls().captionHeightBox.editor());
     ASSERT_NE(line, nullptr);
     line->setFocus();
     line->selectAll();
     QTest::keyClicks(line, QStringLiteral("77"));
-    EXPECT_EQ(w().slider(u"滑块条2").position(), 77);
+    EXPECT_EQ(controls().captionHeightSlider.position(), 77);
     EXPECT_EQ(caption().size(), QSize(168, 24));
 }
 
 TEST_F(StylingTest, SizeSlidersResizeTheCaptionAndWriteTheirBoxes)
 {
-    moveThumb(u"滑块条1", 250);
+    moveThumb(controls().captionWidthSlider, 250);
     EXPECT_EQ(caption().width(), 250);
-    EXPECT_EQ(w().editBox(u"编辑框2").text(), QStringLiteral("250"));
-    EXPECT_EQ(w().slider(u"滑块条1").position(), 250);
-    moveThumb(u"滑块条2", 80);
+    EXPECT_EQ(controls().captionWidthBox.text(), QStringLiteral("250"));
+    EXPECT_EQ(controls().captionWidthSlider.position(), 250);
+    moveThumb(controls().captionHeightSlider, 80);
     EXPECT_EQ(caption().size(), QSize(250, 80));
-    EXPECT_EQ(w().editBox(u"编辑框3").text(), QStringLiteral("80"));
+    EXPECT_EQ(controls().captionHeightBox.text(), QStringLiteral("80"));
     EXPECT_EQ(caption().pos(), QPoint(96, 160));
 }
 
 TEST_F(StylingTest, TextColourAndSizeFollowTheirControls)
 {
-    w().editBox(u"编辑框1").setText(QStringLiteral("第一行\n第二行"));
+    controls().captionText.setText(QStringLiteral("第一行\n第二行"));
     EXPECT_EQ(caption().text(), QStringLiteral("第一行\n第二行"));
-    w().colourPicker(u"颜色选择器1").confirmChoice(0x0000FF00);
+    controls().captionColour.confirmChoice(0x0000FF00);
     EXPECT_EQ(caption().textColour(), 0x0000FF00u);
 
     const struct {
         int position, size, pixels;
     } cases[] = {{88, 12, 16}, {5, 95, 127}, {100, 0, 12}};
     for (const auto &c : cases) {
-        moveThumb(u"滑块条3", c.position == 100 ? 99 : 100);
-        moveThumb(u"滑块条3", c.position);
+        moveThumb(controls().fontSizeSlider, c.position == 100 ? 99 : 100);
+        moveThumb(controls().fontSizeSlider, c.position);
         EXPECT_EQ(caption().fontSettings().size, c.size);
         EXPECT_EQ(shown().pixelSize(), c.pixels);
         // Only the size changes: the face and the weight stay.
@@ -136,7 +136,7 @@ TEST_F(StylingTest, FontButtonBringsBackTheConfirmedSizeAfterTheSlider)
     // The dialog's colour goes nowhere: the caption keeps the picker's.
     EXPECT_EQ(caption().textColour(), 0u);
 
-    moveThumb(u"滑块条3", 60);
+    moveThumb(controls().fontSizeSlider, 60);
     EXPECT_EQ(caption().fontSettings().size, 40);
 
     answer.reset();
@@ -151,7 +151,7 @@ TEST_F(StylingTest, BoldBoxOverridesTheDialogUntilTheButtonIsPressedAgain)
     pressFontButton();
     EXPECT_EQ(shown().weight(), QFont::Bold);
 
-    ui::CheckBox &bold = w().checkBox(u"选择框1");
+    ui::CheckBox &bold = controls().boldBox;
     ASSERT_EQ(bold.checkedFlag(), 1);
     bold.click();
     EXPECT_EQ(caption().fontSettings().bold, 0);

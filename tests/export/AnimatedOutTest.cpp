@@ -183,7 +183,7 @@ TEST_F(AnimatedOutTest, EveryWayOutKeepsFramesDelaysLoopsCaptionAndMask)
     ASSERT_EQ(expected.size(), kDelaysMs.size());
 
     copy();
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
     ASSERT_FALSE(served.gifFile.isEmpty());
     EXPECT_EQ(QFileInfo(served.gifFile).absolutePath(),
               QFileInfo(tempPath(QStringLiteral("cache/zanvo"))).absoluteFilePath());
@@ -207,7 +207,7 @@ TEST_F(AnimatedOutTest, EveryWayOutKeepsFramesDelaysLoopsCaptionAndMask)
         {"dragged GIF data", dragged->data(kGifMime), {}, 30},
         {"dragged GIF file", readFile(dragFile), dragFile, 30},
     };
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         const ReadBack back = readBack(way.bytes);

@@ -32,7 +32,7 @@ TEST_F(AnimationFramesTest, EachFrameIsComposedAsTheAreaShowsIt)
     ui::CaptionEffects effects;
     effects.outline = true;
     effects.shadow = true;
-    window().transparentLabel(u"透明标签1").setEffects(effects);
+    controls().caption.setEffects(effects);
     showMask(QRect(20, 180, 90, 40), kMaskColour);
 
     std::unique_ptr<codec::AnimationFrames> frames = shownAnimation(controls());

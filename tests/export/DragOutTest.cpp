@@ -5,6 +5,7 @@
 
 #include "exchange/DragOut.h"
 #include "exchange/Handlers.h"
+#include "ui/Buttons.h"
 #include "ui/Label.h"
 #include "ui/PictureBox.h"
 #include "ui/Window.h"
@@ -113,7 +114,7 @@ TEST_F(DragOutTest, StartsOnlyFromThePictureBeyondTheStartDistance)
             EXPECT_TRUE(drags.first().contains(QStringLiteral("text/uri-list")));
         }
     }
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
 }
 
 } // namespace

@@ -131,18 +131,13 @@ void EditorFixture::SetUp()
 
 ui::PictureBox &EditorFixture::area() const
 {
-    return window().pictureBox(u"图片框1");
+    return controls().pictureArea;
 }
 
-void EditorFixture::click(QStringView button)
+void EditorFixture::click(ui::Button &button)
 {
-    window().button(button).click();
+    button.click();
     ASSERT_TRUE(finishBackgroundWork());
-}
-
-QString EditorFixture::buttonCaption(QStringView button) const
-{
-    return window().button(button).caption();
 }
 
 QString EditorFixture::tempPath(const QString &relative) const
@@ -164,7 +159,7 @@ void EditorFixture::showPicture(const QImage &picture, QSize size)
 
 void EditorFixture::placeCaption(const QString &text, QPoint topLeft, QSize size)
 {
-    ui::TransparentLabel &caption = window().transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = controls().caption;
     caption.setText(text);
     caption.setTextColour(ui::colourValue(255, 0, 0));
     caption.setSize(20);
@@ -173,7 +168,7 @@ void EditorFixture::placeCaption(const QString &text, QPoint topLeft, QSize size
 
 void EditorFixture::showMask(QRect place, QColor colour)
 {
-    ui::Label &mask = window().label(u"标签6");
+    ui::Label &mask = controls().mask;
     mask.setBackgroundColour(ui::colourValue(colour));
     mask.setGeometry(place);
     mask.setShown(1);

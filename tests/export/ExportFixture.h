@@ -59,8 +59,7 @@ protected:
     exchange::Context &exchange() { return editor.exchangeContext(); }
     ui::PictureBox &area() const;
     // Clicks the button and waits for what it started in the background.
-    void click(QStringView button);
-    QString buttonCaption(QStringView button) const;
+    void click(ui::Button &button);
     QString folder() const { return m_dir.path(); }
     QString tempPath(const QString &relative) const;
     QStringList savedFiles() const;

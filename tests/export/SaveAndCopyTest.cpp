@@ -59,10 +59,10 @@ protected:
 
 TEST_F(SaveTest, WritesTheAreaAsARealJpegNamedAfterTheClickAndNeverReplacesOne)
 {
-    click(u"按钮3");
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles(), QStringList{kFirstName});
     EXPECT_EQ(clockReads, 1);
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
 
     const QByteArray first = readWholeFile(QDir(folder()).filePath(kFirstName));
     EXPECT_TRUE(first.startsWith("\xff\xd8\xff")) << "a JPEG, not BMP bytes under a .jpg name";
@@ -74,7 +74,7 @@ TEST_F(SaveTest, WritesTheAreaAsARealJpegNamedAfterTheClickAndNeverReplacesOne)
     EXPECT_EQ(differingPixels(decoded, screenOverArea(), 48), 0);
 
     // A second click in the same second keeps the first file.
-    click(u"按钮3");
+    click(controls().saveButton);
     QStringList both = savedFiles();
     both.sort();
     QStringList expected{kFirstName, kSecondName};
@@ -89,7 +89,7 @@ TEST_F(SaveTest, ALargeAreaSavesTheSnapshotsPixelsAsWell)
     // Past the window's edge: the saved file still holds the whole area.
     showPicture(quadrantPicture(QSize(50, 50)), QSize(2000, 1500));
     showMask(QRect(1500, 1200, 300, 200), QColor(0x33, 0x66, 0xcc));
-    click(u"按钮3");
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles(), QStringList{kFirstName});
     const QImage saved = decodedFile(readWholeFile(QDir(folder()).filePath(kFirstName)));
     const QImage snapshotAsJpeg = decodedFile(codec::encodeJpegFromSnapshot(takeSnapshot(controls(), 2000, 1500)));
@@ -140,21 +140,21 @@ TEST_F(SaveTest, FailedSavesLeaveNoFileAndSayWhyOnTheButton)
         save.folder = c.folder ? c.folder : std::function<QString()>([this] { return folder(); });
         save.file.write = c.write;
         save.file.temporary = c.temporary;
-        click(u"按钮3");
+        click(controls().saveButton);
         EXPECT_EQ(savedFiles(), before) << c.what;
         EXPECT_FALSE(QFile::exists(QDir(readOnly).filePath(kFirstName))) << c.what;
-        EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败")) << c.what;
-        EXPECT_FALSE(window().button(u"按钮3").toolTip().isEmpty()) << c.what;
-        window().button(u"按钮3").setCaption(QStringLiteral("保存到桌面"));
+        EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败")) << c.what;
+        EXPECT_FALSE(controls().saveButton.toolTip().isEmpty()) << c.what;
+        controls().saveButton.setCaption(QStringLiteral("保存到桌面"));
     }
 
     // The next save that works says so, and its tooltip names the file, not a failure.
     exchange().save = {};
     exchange().save.folder = [this] { return folder(); };
-    click(u"按钮3");
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
+    click(controls().saveButton);
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
     ASSERT_EQ(savedFiles().size(), before.size() + 1);
-    EXPECT_TRUE(window().button(u"按钮3").toolTip().startsWith(QDir::toNativeSeparators(folder())));
+    EXPECT_TRUE(controls().saveButton.toolTip().startsWith(QDir::toNativeSeparators(folder())));
 }
 
 TEST_F(SaveTest, TheReasonNamesAFullDisk)
@@ -163,16 +163,16 @@ TEST_F(SaveTest, TheReasonNamesAFullDisk)
         errno = ENOSPC;
         return false;
     };
-    click(u"按钮3");
-    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("磁盘空间不足"));
+    click(controls().saveButton);
+    EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("磁盘空间不足"));
 }
 
 // The desktop save's own folder and numbered names: the reason says which ran out.
 TEST_F(SaveTest, TheReasonNamesAMissingFolderAndUsedUpNames)
 {
     exchange().save.folder = [] { return QString(); };
-    click(u"按钮3");
-    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）"));
+    click(controls().saveButton);
+    EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("找不到可以保存的文件夹（桌面或主文件夹）"));
 
     exchange().save.folder = [this] { return folder(); };
     const QString base = kFirstName.chopped(4);
@@ -180,9 +180,9 @@ TEST_F(SaveTest, TheReasonNamesAMissingFolderAndUsedUpNames)
         QFile taken(tempPath(number == 1 ? kFirstName : QStringLiteral("%1(%2).jpg").arg(base).arg(number)));
         ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     }
-    click(u"按钮3");
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
-    EXPECT_EQ(window().button(u"按钮3").toolTip(), QStringLiteral("这一秒的文件名都已被占用"));
+    click(controls().saveButton);
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
+    EXPECT_EQ(controls().saveButton.toolTip(), QStringLiteral("这一秒的文件名都已被占用"));
 }
 
 // Past the snapshot's limit of pixels nothing is drawn, saved or copied, and both buttons say so.
@@ -190,22 +190,22 @@ TEST_F(SaveTest, AnAreaOverTheSnapshotLimitFailsOnBothButtons)
 {
     area().setWidth(20000);
     area().setHeight(20000);
-    click(u"按钮3");
-    click(u"按钮1");
+    click(controls().saveButton);
+    click(controls().copyButton);
     EXPECT_TRUE(savedFiles().isEmpty());
     EXPECT_TRUE(placed.isEmpty());
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
-    EXPECT_TRUE(window().button(u"按钮3").toolTip().contains(QStringLiteral("20000 × 20000")));
-    EXPECT_TRUE(window().button(u"按钮1").toolTip().contains(QStringLiteral("20000 × 20000")));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制失败"));
+    EXPECT_TRUE(controls().saveButton.toolTip().contains(QStringLiteral("20000 × 20000")));
+    EXPECT_TRUE(controls().copyButton.toolTip().contains(QStringLiteral("20000 × 20000")));
 }
 
 TEST_F(SaveTest, AnEmptyPictureAreaWritesNothingAndReportsNoSuccess)
 {
     area().setWidth(0);
-    click(u"按钮3");
+    click(controls().saveButton);
     EXPECT_TRUE(savedFiles().isEmpty());
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
 }
 
 TEST_F(SaveTest, GoesToTheDesktopFolderElseToHome)
@@ -216,41 +216,41 @@ TEST_F(SaveTest, GoesToTheDesktopFolderElseToHome)
     const ScopedEnv config("XDG_CONFIG_HOME", tempPath(QStringLiteral("config")));
     exchange().save.folder = [] { return desktopFolder(); };
 
-    click(u"按钮3");
+    click(controls().saveButton);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/Desktop/") + kFirstName));
 
     ASSERT_TRUE(QDir(home + QStringLiteral("/Desktop")).removeRecursively());
-    click(u"按钮3");
+    click(controls().saveButton);
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/") + kFirstName));
 }
 
 TEST_F(SaveTest, ChoosingATemplatePutsBothCaptionsBack)
 {
-    click(u"按钮3");
-    click(u"按钮1");
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
-    window().listBox(u"列表框1").setCurrentRow(9);
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面"));
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
+    click(controls().saveButton);
+    click(controls().copyButton);
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
+    controls().templateList.setCurrentRow(9);
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制图片"));
     EXPECT_EQ(area().size(), QSize(264, 237));
 
     // After failures as well, reasons included.
     exchange().save.folder = [] { return QString(); };
     clipboardAccepts = false;
-    click(u"按钮3");
-    click(u"按钮1");
-    ASSERT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
-    ASSERT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
-    window().listBox(u"列表框1").setCurrentRow(3);
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存到桌面"));
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
-    EXPECT_TRUE(window().button(u"按钮3").toolTip().isEmpty());
-    EXPECT_TRUE(window().button(u"按钮1").toolTip().isEmpty());
+    click(controls().saveButton);
+    click(controls().copyButton);
+    ASSERT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
+    ASSERT_EQ(controls().copyButton.caption(), QStringLiteral("复制失败"));
+    controls().templateList.setCurrentRow(3);
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制图片"));
+    EXPECT_TRUE(controls().saveButton.toolTip().isEmpty());
+    EXPECT_TRUE(controls().copyButton.toolTip().isEmpty());
     exchange().save.folder = [this] { return folder(); };
-    window().listBox(u"列表框1").setCurrentRow(9);
+    controls().templateList.setCurrentRow(9);
 
-    click(u"按钮3");
+    click(controls().saveButton);
     ASSERT_EQ(savedFiles().size(), 2);
     const QImage saved = decodedFile(readWholeFile(QDir(folder()).filePath(kSecondName)));
     EXPECT_EQ(saved.size(), QSize(264, 237));
@@ -260,36 +260,36 @@ using CopyTest = SaveTest;
 
 TEST_F(CopyTest, PlacesThePictureOfTheAreasSizeAndPixels)
 {
-    click(u"按钮1");
+    click(controls().copyButton);
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed.first().size(), QSize(379, 384));
     EXPECT_EQ(differingPixels(placed.first(), composePictureArea(controls(), 379, 384)), 0);
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
     EXPECT_TRUE(savedFiles().isEmpty());
 }
 
 TEST_F(CopyTest, AClipboardThatTakesNothingFailsUntilTheNextCopyWorks)
 {
     clipboardAccepts = false;
-    click(u"按钮1");
+    click(controls().copyButton);
     EXPECT_EQ(placed.size(), 1);
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制失败"));
-    EXPECT_FALSE(window().button(u"按钮1").toolTip().isEmpty());
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制失败"));
+    EXPECT_FALSE(controls().copyButton.toolTip().isEmpty());
 
     clipboardAccepts = true;
-    click(u"按钮1");
+    click(controls().copyButton);
     EXPECT_EQ(placed.size(), 2);
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制成功!!"));
-    EXPECT_EQ(window().button(u"按钮1").toolTip(), QStringLiteral("379 × 384"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
+    EXPECT_EQ(controls().copyButton.toolTip(), QStringLiteral("379 × 384"));
 }
 
 TEST_F(CopyTest, AnEmptyAreaDoesNotAsk)
 {
     // The user's clipboard keeps what it held, and nothing failed.
     area().setHeight(0);
-    click(u"按钮1");
+    click(controls().copyButton);
     EXPECT_TRUE(placed.isEmpty());
-    EXPECT_EQ(buttonCaption(u"按钮1"), QStringLiteral("复制图片"));
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制图片"));
 }
 
 // The window closes right after the click or while the save writes: the editor ends only
@@ -314,7 +314,7 @@ TEST(SaveOnClose, ASaveUnderWayWhenTheWindowClosesEndsOnDisk)
                 goOn.acquire();
                 return writeAllBytes(fd, bytes);
             };
-            editor.window().button(u"按钮3").click();
+            editor.controls().saveButton.click();
             if (whileWriting)
                 began = QTest::qWaitFor([&writing] { return writing.tryAcquire(); }, 60000);
             editor.window().mainWidget().close();

@@ -46,7 +46,7 @@ protected:
         };
     }
 
-    ui::TransparentLabel &caption() const { return window().transparentLabel(u"透明标签1"); }
+    ui::TransparentLabel &caption() const { return controls().caption; }
     QImage snapshot() const { return composePictureArea(controls(), area().width(), area().height()); }
     SaveAsResult saveAs(const QString &name, bool confirmed = false)
     {
@@ -62,7 +62,7 @@ protected:
             list.append(t.type);
         return list;
     }
-    QString tooltip() const { return window().button(u"按钮3").toolTip(); }
+    QString tooltip() const { return controls().saveButton.toolTip(); }
 
     std::optional<ui::ChosenFile> next;
     QStringList offeredFrom;
@@ -103,7 +103,7 @@ TEST_F(SaveAsTest, WritesEachOfferedTypeFromTheSnapshot)
         const int off = differingPixels(read, picture, row.tolerance);
         // JPEG: only a few pixels at the outline's sharpest edges stray further.
         EXPECT_LE(off, row.tolerance == 0 ? 0 : picture.width() * picture.height() / 200);
-        EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存成功!!"));
+        EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
     }
     EXPECT_EQ(savedFiles().size(), qsizetype(rows.size())) << "no temporary file left";
 }
@@ -120,7 +120,7 @@ TEST_F(SaveAsTest, ReplacesAnExistingFileOnlyWhenConfirmed)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
     old.close();
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     EXPECT_EQ(tooltip(), QStringLiteral("文件已存在"));
 
     EXPECT_EQ(saveAs(QStringLiteral("a.png"), true), SaveAsResult::Started);
@@ -138,7 +138,7 @@ TEST_F(SaveAsTest, AFailedWriteLeavesNoFileAndTellsWhy)
     };
     EXPECT_EQ(saveAs(QStringLiteral("full.png")), SaveAsResult::Started);
     EXPECT_TRUE(savedFiles().isEmpty());
-    EXPECT_EQ(buttonCaption(u"按钮3"), QStringLiteral("保存失败"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
     EXPECT_EQ(tooltip(), QStringLiteral("磁盘空间不足"));
 
     editor.saveAs().file = {};
@@ -148,10 +148,10 @@ TEST_F(SaveAsTest, AFailedWriteLeavesNoFileAndTellsWhy)
 
 TEST_F(SaveAsTest, CancelChangesNothingAndTheChooserOpensWhereTheLastFileWent)
 {
-    const QString before = buttonCaption(u"按钮3");
+    const QString before = controls().saveButton.caption();
     next.reset();
     EXPECT_EQ(saveAsRequested(exchange(), editor.saveAs()), SaveAsResult::Cancelled);
-    EXPECT_EQ(buttonCaption(u"按钮3"), before);
+    EXPECT_EQ(controls().saveButton.caption(), before);
     EXPECT_TRUE(savedFiles().isEmpty());
 
     ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("sub")));

@@ -47,7 +47,7 @@ TEST_F(SnapshotTest, HoldsWhatTheScreenShowsWithTheCaptionAndTheShownMask)
     // The BMP holds the same pixels.
     EXPECT_EQ(differingPixels(decodedSnapshot(takeSnapshot(controls(), 379, 384)), shown), 0);
 
-    window().label(u"标签6").setShown(0);
+    controls().mask.setShown(0);
     const QImage unmasked = composePictureArea(controls(), 379, 384);
     EXPECT_EQ(differingPixels(unmasked, screenOverArea()), 0);
     EXPECT_EQ(pixelsOfColour(unmasked, unmasked.rect(), kMaskColour), 0);
@@ -58,7 +58,7 @@ TEST_F(SnapshotTest, LeavesOutACaptionThatIsHiddenOrElsewhere)
 {
     showPicture(quadrantPicture(QSize(60, 40)), QSize(300, 300));
     placeCaption(QStringLiteral("ZANVO"), QPoint(60, 150), QSize(220, 40));
-    ui::TransparentLabel &caption = window().transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = controls().caption;
 
     caption.setShown(0);
     EXPECT_EQ(pixelsOfColour(composePictureArea(controls(), 300, 300), QRect(0, 0, 300, 300), kCaptionRed), 0);

@@ -73,7 +73,7 @@ protected:
     }
 
 public:
-    const ui::Controls &c() const { return editor.controls(); }
+    const ui::Controls &c() const { return controls(); }
     editor::History &history() { return editor.history(); }
     editor::Context &editorContext() { return editor.context(); }
     editor::EditorSnapshot shown() { return editor::EditorSnapshot::capture(editor.context()); }

@@ -55,15 +55,15 @@ protected:
         EditorFixture::SetUp();
         if (HasFatalFailure())
             return;
-        QTest::mouseClick(&w().radioButton(u"单选框1"), Qt::LeftButton);
-        ASSERT_TRUE(w().label(u"标签6").isVisible());
+        QTest::mouseClick(&controls().showMask, Qt::LeftButton);
+        ASSERT_TRUE(controls().mask.isVisible());
     }
 
     QWidget &overlay() const
     {
         if (GetParam().mask)
-            return w().label(u"标签6");
-        return w().transparentLabel(u"透明标签1");
+            return controls().mask;
+        return controls().caption;
     }
 
     // Input goes through the main window's platform window, so the toolkit routes it
@@ -99,9 +99,9 @@ TEST_P(DragTest, OverlayEndsWhereThePointerTookIt)
     EXPECT_EQ(w().holdsCapture(), c.stillDragging);
     // Dragging one overlay never moves the other.
     if (c.mask)
-        EXPECT_EQ(w().transparentLabel(u"透明标签1").pos(), kCaptionHome);
+        EXPECT_EQ(controls().caption.pos(), kCaptionHome);
     else
-        EXPECT_EQ(w().label(u"标签6").pos(), kMaskHome);
+        EXPECT_EQ(controls().mask.pos(), kMaskHome);
 }
 
 const DragCase kDragCases[] = {
@@ -215,7 +215,7 @@ protected:
 
 TEST_F(EditorFixture, TheDoubleClickStepMakesARealDoubleClick)
 {
-    QWidget &caption = w().transparentLabel(u"透明标签1");
+    QWidget &caption = controls().caption;
     DoubleClickCounter counter;
     caption.installEventFilter(&counter);
     QWindow *window = main().windowHandle();

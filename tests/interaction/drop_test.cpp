@@ -199,7 +199,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    ui::PictureBox &area() const { return w().pictureBox(u"图片框1"); }
+    ui::PictureBox &area() const { return controls().pictureArea; }
 
     static DragResult enter(QWidget &target, const QMimeData &data,
                             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
@@ -246,7 +246,7 @@ protected:
     }
 
     QSize areaSize() const { return area().size(); }
-    QString sizeLabels() const { return w().label(u"标签1").caption() + w().label(u"标签4").caption(); }
+    QString sizeLabels() const { return controls().widthLabel.caption() + controls().heightLabel.caption(); }
 
     QTemporaryDir folder;
 };
@@ -274,8 +274,8 @@ TEST_P(PictureDropTest, TheAreaTakesThePicturesSizeAtItsPlace)
     EXPECT_EQ(area().pos(), QPoint(5, 16));
     EXPECT_TRUE(area().hasPicture());
     EXPECT_EQ(area().currentFrame().size(), c.size);
-    EXPECT_EQ(w().label(u"标签1").caption(), QStringLiteral("图片宽度：%1").arg(c.size.width()));
-    EXPECT_EQ(w().label(u"标签4").caption(), QStringLiteral("图片高度：%1").arg(c.size.height()));
+    EXPECT_EQ(controls().widthLabel.caption(), QStringLiteral("图片宽度：%1").arg(c.size.width()));
+    EXPECT_EQ(controls().heightLabel.caption(), QStringLiteral("图片高度：%1").arg(c.size.height()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PictureDropTest,
@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, PictureDropTest,
 
 TEST_F(DropTest, OnlyThePictureAreaAndTheMaskInsideItTakeDrops)
 {
-    EXPECT_FALSE(w().dropTarget(u"拖放对象1").registerOn(&w().pictureBox(u"图片框1")));
+    EXPECT_FALSE(controls().dropTarget.registerOn(&controls().pictureArea));
     for (QWidget *widget : main().findChildren<QWidget *>()) {
-        const bool inArea = widget == &area() || widget == w().widget(u"标签6");
+        const bool inArea = widget == &area() || widget == &controls().mask;
         EXPECT_EQ(widget->acceptDrops(), inArea)
             << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
@@ -299,8 +299,8 @@ TEST_F(DropTest, OnlyThePictureAreaAndTheMaskInsideItTakeDrops)
 
 TEST_F(DropTest, DropOnTheMaskLoadsLikeTheRestOfTheArea)
 {
-    QTest::mouseClick(&w().radioButton(u"单选框1"), Qt::LeftButton);
-    ui::Label &mask = w().label(u"标签6");
+    QTest::mouseClick(&controls().showMask, Qt::LeftButton);
+    ui::Label &mask = controls().mask;
     const DragResult result = drop(mask, *filesDrag({fixture("jpeg/testorig.jpg")}));
     EXPECT_TRUE(result.accepted);
     EXPECT_EQ(areaSize(), QSize(227, 149));
@@ -316,7 +316,7 @@ TEST_F(DropTest, TextHtmlLinksAndMoveOnlyDragsAreRefusedOverTheAreaAndTheMask)
     html.setHtml(QStringLiteral("<b>hello</b>"));
     const std::unique_ptr<QMimeData> link = uriListDrag("https://example.org/cat.jpg\r\n");
     const std::unique_ptr<QMimeData> file = filesDrag({fixture("jpeg/testorig.jpg")});
-    for (QWidget *target : {static_cast<QWidget *>(&area()), w().widget(u"标签6")}) {
+    for (QWidget *target : {static_cast<QWidget *>(&area()), static_cast<QWidget *>(&controls().mask)}) {
         EXPECT_FALSE(enter(*target, text).accepted);
         EXPECT_FALSE(enter(*target, html).accepted);
         EXPECT_FALSE(enter(*target, *link).accepted);
@@ -535,11 +535,11 @@ TEST_F(DropTest, ANewerPictureSupersedesOneStillDecoding)
         QSize shown;
     } rows[] = {
         {"a second drop", [this] { dropFiles({fixture("misc/idle.ico")}, false); }, {256, 256}},
-        {"a template", [this] { w().listBox(u"列表框1").setCurrentRow(9); }, {264, 237}},
+        {"a template", [this] { controls().templateList.setCurrentRow(9); }, {264, 237}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        w().listBox(u"列表框1").setCurrentRow(0);
+        controls().templateList.setCurrentRow(0);
         const std::size_t steps = editor.history().undoSteps().size();
         ASSERT_TRUE(dropFiles({fixture("jpeg/testorig.jpg")}, false).accepted);
         row.newer();
@@ -552,22 +552,22 @@ TEST_F(DropTest, ANewerPictureSupersedesOneStillDecoding)
 
 TEST_F(DropTest, EverythingButThePictureAreaStaysAsItWas)
 {
-    ui::TransparentLabel &caption = w().transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = controls().caption;
     caption.setLeft(120);
     caption.setText(QStringLiteral("新的文字"));
-    w().button(u"按钮1").setCaption(QStringLiteral("复制成功!!"));
-    w().button(u"按钮3").setCaption(QStringLiteral("保存成功!!"));
+    controls().copyButton.setCaption(QStringLiteral("复制成功!!"));
+    controls().saveButton.setCaption(QStringLiteral("保存成功!!"));
     const QRect captionPlace = caption.geometry();
-    const QRect maskPlace = w().label(u"标签6").geometry();
+    const QRect maskPlace = controls().mask.geometry();
     const int captionSize = caption.fontSettings().size;
     dropFiles({fixture("jpeg/testorig.jpg")});
     EXPECT_EQ(caption.geometry(), captionPlace);
     EXPECT_EQ(caption.text(), QStringLiteral("新的文字"));
     EXPECT_EQ(caption.fontSettings().size, captionSize);
-    EXPECT_EQ(w().label(u"标签6").geometry(), maskPlace);
-    EXPECT_FALSE(w().label(u"标签6").isVisible());
-    EXPECT_EQ(w().button(u"按钮1").caption(), QStringLiteral("复制成功!!"));
-    EXPECT_EQ(w().button(u"按钮3").caption(), QStringLiteral("保存成功!!"));
+    EXPECT_EQ(controls().mask.geometry(), maskPlace);
+    EXPECT_FALSE(controls().mask.isVisible());
+    EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制成功!!"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存成功!!"));
 }
 
 } // namespace

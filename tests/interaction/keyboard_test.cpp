@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "EditorFixture.h"
+#include "NamedControl.h"
 
 #include "ui/Buttons.h"
+#include "ui/EditBox.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/Slider.h"
 #include "ui/TabControl.h"
 
 #include <QApplication>
@@ -53,7 +57,7 @@ protected:
     // do for the user's keys.
     void press(const Keystroke &stroke) { QTest::keyClick(main().windowHandle(), stroke.key, stroke.modifiers); }
 
-    ui::TabControl &tabs() const { return w().tabControl(u"选择夹1"); }
+    ui::TabControl &tabs() const { return controls().tabs; }
     QTabBar &tabBar() const { return *tabs().tabBar(); }
 
     // Every control Tab visits from the focused one, once round the chain.
@@ -73,16 +77,16 @@ class PageKeyTest : public KeyboardTest, public ::testing::WithParamInterface<Pa
 TEST_P(PageKeyTest, TurnsThePageAndTheEditorSwitchesTheControls)
 {
     const PageKeyCase &c = GetParam();
-    QWidget *focus = w().widget(c.focus);
+    QWidget *focus = &namedControl(w(), c.focus);
     focus->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(focus->hasFocus() || focus->isAncestorOf(QApplication::focusWidget()));
     for (const Keystroke &stroke : c.keys)
         press(stroke);
     EXPECT_EQ(tabs().currentTab(), c.page);
     // The page-change handler ran: the page's own controls are the ones shown.
-    EXPECT_EQ(w().widget(u"滑块条4")->isVisible(), c.page == 1);
-    EXPECT_EQ(w().widget(u"列表框1")->isVisible(), c.page == 0);
-    EXPECT_EQ(w().widget(u"编辑框1")->isVisible(), c.page == 0);
+    EXPECT_EQ(controls().maskWidthSlider.isVisible(), c.page == 1);
+    EXPECT_EQ(controls().templateList.isVisible(), c.page == 0);
+    EXPECT_EQ(controls().captionText.isVisible(), c.page == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +109,7 @@ TEST_F(KeyboardTest, ArrowsOnTheFocusedTabsTurnThePage)
     tabBar().setFocus(Qt::OtherFocusReason);
     press({Qt::Key_Right, Qt::NoModifier});
     EXPECT_EQ(tabs().currentTab(), 1);
-    EXPECT_TRUE(w().widget(u"单选框1")->isVisible());
+    EXPECT_TRUE(controls().showMask.isVisible());
 }
 
 TEST_F(KeyboardTest, TabReachesTheTabsOnEitherPageAndBothRadioButtons)
@@ -114,27 +118,27 @@ TEST_F(KeyboardTest, TabReachesTheTabsOnEitherPageAndBothRadioButtons)
 
     press({Qt::Key_Tab, kCtrl});
     ASSERT_EQ(tabs().currentTab(), 1);
-    w().widget(u"单选框2")->setFocus(Qt::OtherFocusReason);
+    controls().hideMask.setFocus(Qt::OtherFocusReason);
     const QSet<QWidget *> chain = tabChain();
-    EXPECT_TRUE(chain.contains(w().widget(u"单选框1"))) << "the unselected radio button";
-    EXPECT_TRUE(chain.contains(w().widget(u"单选框2"))) << "the selected radio button";
+    EXPECT_TRUE(chain.contains(&controls().showMask)) << "the unselected radio button";
+    EXPECT_TRUE(chain.contains(&controls().hideMask)) << "the selected radio button";
     EXPECT_TRUE(chain.contains(&tabBar())) << "page 1";
     // Reaching a radio button by Tab selects nothing, so the mask stays as it was.
-    EXPECT_FALSE(w().label(u"标签6").isVisible());
-    EXPECT_TRUE(w().radioButton(u"单选框2").isChecked());
+    EXPECT_FALSE(controls().mask.isVisible());
+    EXPECT_TRUE(controls().hideMask.isChecked());
 }
 
 // A control with the focus looks different from the same control without it, from the start.
 TEST_F(KeyboardTest, TheFocusedControlShowsAFocusMark)
 {
-    ASSERT_EQ(QApplication::focusWidget(), w().widget(u"选择框1")) << "the window's first tab stop";
+    ASSERT_EQ(QApplication::focusWidget(), &controls().boldBox) << "the window's first tab stop";
     const struct {
         const char16_t *name;
         int page;
     } controls[] = {{u"选择框1", 0}, {u"按钮4", 0}, {u"单选框2", 1}};
     for (const auto &[name, page] : controls) {
         tabs().setCurrentIndex(page);
-        QWidget *control = w().widget(name);
+        QWidget *control = &namedControl(w(), name);
         control->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(control->hasFocus());
         const QImage focused = control->grab().toImage();

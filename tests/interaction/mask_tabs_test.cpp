@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "EditorFixture.h"
+#include "NamedControl.h"
 
 #include "ui/Buttons.h"
 #include "ui/ColourPicker.h"
@@ -42,18 +43,18 @@ class MaskAndTabsTest : public EditorFixture {
 protected:
     void clickPage(int page)
     {
-        QTabBar *bar = w().tabControl(u"选择夹1").tabBar();
+        QTabBar *bar = controls().tabs.tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-        ASSERT_EQ(w().tabControl(u"选择夹1").currentTab(), page);
+        ASSERT_EQ(controls().tabs.currentTab(), page);
     }
 
     void expectShown(const std::vector<QString> &names, bool shown) const
     {
         for (const QString &name : names)
-            EXPECT_EQ(w().widget(name)->isVisible(), shown) << name.toStdString();
+            EXPECT_EQ(namedControl(w(), name).isVisible(), shown) << name.toStdString();
     }
 
-    ui::Label &mask() const { return w().label(u"标签6"); }
+    ui::Label &mask() const { return controls().mask; }
 };
 
 class PageTest : public MaskAndTabsTest, public ::testing::WithParamInterface<bool> {};
@@ -61,7 +62,7 @@ class PageTest : public MaskAndTabsTest, public ::testing::WithParamInterface<bo
 TEST_P(PageTest, PagesSwitchTheGroupsAndLeaveTheMaskAlone)
 {
     const bool maskShown = GetParam();
-    QTest::mouseClick(&w().radioButton(maskShown ? u"单选框1" : u"单选框2"), Qt::LeftButton);
+    QTest::mouseClick(maskShown ? &controls().showMask : &controls().hideMask, Qt::LeftButton);
     ASSERT_EQ(mask().isVisible(), maskShown);
 
     clickPage(1);
@@ -84,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Mask, PageTest, ::testing::Bool(), [](const ::testing::
 TEST_F(MaskAndTabsTest, RadioClicksShowAndHideTheMaskEveryTime)
 {
     clickPage(1);
-    ui::RadioButton &show = w().radioButton(u"单选框1");
-    ui::RadioButton &hide = w().radioButton(u"单选框2");
+    ui::RadioButton &show = controls().showMask;
+    ui::RadioButton &hide = controls().hideMask;
     QTest::mouseClick(&show, Qt::LeftButton);
     EXPECT_TRUE(mask().isVisible());
     mask().hide();
@@ -115,7 +116,7 @@ TEST_P(MaskSliderTest, TheMaskTakesThePositionFromItsTopLeftCorner)
 {
     const SliderCase &c = GetParam();
     clickPage(1);
-    ui::Slider &slider = w().slider(c.height ? u"滑块条5" : u"滑块条4");
+    ui::Slider &slider = c.height ? controls().maskHeightSlider : controls().maskWidthSlider;
     for (Qt::Key key : c.keys)
         QTest::keyClick(&slider, key);
     EXPECT_EQ(slider.position(), c.expected);
@@ -123,7 +124,7 @@ TEST_P(MaskSliderTest, TheMaskTakesThePositionFromItsTopLeftCorner)
     EXPECT_EQ(mask().size(), expected);
     EXPECT_EQ(mask().pos(), QPoint(11, 8));
     // Sized while hidden, it shows at that size.
-    QTest::mouseClick(&w().radioButton(u"单选框1"), Qt::LeftButton);
+    QTest::mouseClick(&controls().showMask, Qt::LeftButton);
     EXPECT_EQ(mask().size(), expected);
 }
 
@@ -139,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, MaskSliderTest,
 TEST_F(MaskAndTabsTest, ThePickersColourFillsTheMask)
 {
     clickPage(1);
-    QTest::mouseClick(&w().radioButton(u"单选框1"), Qt::LeftButton);
+    QTest::mouseClick(&controls().showMask, Qt::LeftButton);
     // Red in the lowest byte.
-    w().colourPicker(u"颜色选择器2").confirmChoice(0x0000FF);
+    controls().maskColour.confirmChoice(0x0000FF);
     EXPECT_EQ(mask().backgroundColourValue(), 0x0000FFu);
     const QImage shown = mask().grab().toImage();
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(255, 0, 0));

@@ -27,10 +27,10 @@ namespace {
 
 class EditorTest : public WiredEditorTest {
 protected:
-    ui::PictureBox &area() const { return w().pictureBox(u"图片框1"); }
-    ui::ListBox &list() const { return w().listBox(u"列表框1"); }
-    QString widthLabel() const { return w().label(u"标签1").caption(); }
-    QString heightLabel() const { return w().label(u"标签4").caption(); }
+    ui::PictureBox &area() const { return controls().pictureArea; }
+    ui::ListBox &list() const { return controls().templateList; }
+    QString widthLabel() const { return controls().widthLabel.caption(); }
+    QString heightLabel() const { return controls().heightLabel.caption(); }
 
     // Clicks the entry's row as a user does, scrolling it into view first.
     void clickEntry(int index, Qt::KeyboardModifiers keys = {})
@@ -101,12 +101,12 @@ TEST_F(EditorTest, TemplateFillsTheAreaStretched)
 TEST_F(EditorTest, ChoosingAnEntryTakesBackTheSuccessMessages)
 {
     const auto markSuccess = [&] {
-        w().button(u"按钮1").setCaption(QStringLiteral("复制成功!!"));
-        w().button(u"按钮3").setCaption(QStringLiteral("保存成功!!"));
+        controls().copyButton.setCaption(QStringLiteral("复制成功!!"));
+        controls().saveButton.setCaption(QStringLiteral("保存成功!!"));
     };
     const auto expectReset = [&] {
-        EXPECT_EQ(w().button(u"按钮1").caption(), QStringLiteral("复制图片"));
-        EXPECT_EQ(w().button(u"按钮3").caption(), QStringLiteral("保存到桌面"));
+        EXPECT_EQ(controls().copyButton.caption(), QStringLiteral("复制图片"));
+        EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存到桌面"));
     };
     markSuccess();
     clickEntry(9);
@@ -128,7 +128,7 @@ TEST_F(EditorTest, ChoosingAnEntryTakesBackTheSuccessMessages)
 TEST_F(EditorTest, ChoosingAnEntryAfterZoomingSetsItsSizeAgain)
 {
     clickEntry(9);
-    QTest::mouseClick(&w().button(u"按钮4"), Qt::LeftButton);
+    QTest::mouseClick(&controls().zoomInButton, Qt::LeftButton);
     ASSERT_EQ(area().size(), QSize(290, 260));
     clickEntry(27);
     EXPECT_EQ(area().size(), QSize(400, 400));
@@ -155,10 +155,10 @@ TEST_P(Zooming, ScalesFromTheHomePlace)
     const int other = row.side + 30;
     const int otherIn = int(other * 1.1);
     const int otherOut = int(other * 0.9);
-    for (const auto &[button, side, height] :
-         {std::tuple{u"按钮4", row.zoomedIn, otherIn}, std::tuple{u"按钮5", row.zoomedOut, otherOut}}) {
+    for (const auto &[button, side, height] : {std::tuple{&controls().zoomInButton, row.zoomedIn, otherIn},
+                                               std::tuple{&controls().zoomOutButton, row.zoomedOut, otherOut}}) {
         setArea({60, 70}, {row.side, other});
-        QTest::mouseClick(&w().button(button), Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(area().pos(), QPoint(5, 16));
         EXPECT_EQ(area().size(), QSize(side, height));
         EXPECT_EQ(widthLabel(), QStringLiteral("图片宽度：%1").arg(side));
@@ -173,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(ZoomButtons, Zooming,
 TEST_F(EditorTest, ZoomsCompoundAndReachZero)
 {
     setArea({5, 16}, {234, 1});
-    QTest::mouseClick(&w().button(u"按钮4"), Qt::LeftButton);
-    QTest::mouseClick(&w().button(u"按钮5"), Qt::LeftButton);
+    QTest::mouseClick(&controls().zoomInButton, Qt::LeftButton);
+    QTest::mouseClick(&controls().zoomOutButton, Qt::LeftButton);
     EXPECT_EQ(area().size(), QSize(231, 0));
-    QTest::mouseClick(&w().button(u"按钮4"), Qt::LeftButton);
+    QTest::mouseClick(&controls().zoomInButton, Qt::LeftButton);
     EXPECT_EQ(area().height(), 0);
     EXPECT_EQ(heightLabel(), QStringLiteral("图片高度：0"));
 }
@@ -184,7 +184,7 @@ TEST_F(EditorTest, ZoomsCompoundAndReachZero)
 TEST_F(EditorTest, ZoomingGoesPastTheClampWithoutGrowingFurther)
 {
     setArea({5, 16}, {32000, 30000});
-    QTest::mouseClick(&w().button(u"按钮4"), Qt::LeftButton);
+    QTest::mouseClick(&controls().zoomInButton, Qt::LeftButton);
     EXPECT_EQ(area().size(), QSize(32627, 32627));
     EXPECT_EQ(widthLabel(), QStringLiteral("图片宽度：32627"));
 }

@@ -6,6 +6,7 @@
 #include "app/Editor.h"
 #include "app/EditorState.h"
 #include "editor/DragState.h"
+#include "ui/Controls.h"
 #include "ui/FontSettings.h"
 #include "ui/Platform.h"
 #include "ui/Window.h"
@@ -32,6 +33,11 @@ protected:
     virtual void beforeOpen() {}
 
     ui::Window &w() const { return editor.window(); }
+
+public:
+    const ui::Controls &controls() const { return editor.controls(); }
+
+protected:
     QWidget &main() const { return editor.window().mainWidget(); }
 
     ui::FontSettings captionFont = *app::newCaptionFont();

@@ -6,6 +6,7 @@
 #include "PanelTitle.h"
 #include "ShownMainWindow.h"
 
+#include "ui/Controls.h"
 #include "ui/GroupBox.h"
 #include "ui/PictureBox.h"
 #include "ui/TransparentLabel.h"
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(DpiTest, CaptionStartsSixteenPixelsHighOnOneLine)
 {
-    ui::TransparentLabel &caption = window->transparentLabel(u"透明标签1");
+    ui::TransparentLabel &caption = controlsOf(*window).caption;
     const QFont shown = caption.screenFont();
     EXPECT_EQ(QFontInfo(shown).pixelSize(), 16);
     EXPECT_EQ(QFontInfo(shown).weight(), QFont::Bold);
@@ -56,11 +57,11 @@ TEST_F(DpiTest, CaptionStartsSixteenPixelsHighOnOneLine)
 
 TEST_F(DpiTest, PanelCaptionFitsAbovePictureArea)
 {
-    ui::GroupBox &panel = window->groupBox(u"分组框3");
+    ui::GroupBox &panel = controlsOf(*window).picturePanel;
     const QRect ink = titleInk(panel);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 0);
-    EXPECT_LT(ink.bottom(), window->pictureBox(u"图片框1").y() - panel.y());
+    EXPECT_LT(ink.bottom(), controlsOf(*window).pictureArea.y() - panel.y());
     EXPECT_LE(ink.right(), panel.width() - 1);
 }
 

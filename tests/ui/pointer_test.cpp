@@ -41,12 +41,13 @@ protected:
 
     RecordingWindow recording;
     ui::Window &w = *recording.window;
+    const ui::Controls &c = *recording.controls;
     QWidget &main = w.mainWidget();
 };
 
 TEST_F(PointerTest, CapturedMovesAndReleaseOutsideTheWindowReachTheMainWindow)
 {
-    QWidget &caption = w.transparentLabel(u"透明标签1");
+    QWidget &caption = c.caption;
     QTest::mousePress(&caption, Qt::LeftButton, {}, QPoint(10, 5));
     auto presses = of(Event::LeftButtonPressed);
     ASSERT_EQ(presses.size(), 1u);
@@ -72,7 +73,7 @@ TEST_F(PointerTest, CapturedMovesAndReleaseOutsideTheWindowReachTheMainWindow)
 
 TEST_F(PointerTest, SecondPressOfADoubleClickRaisesNoPress)
 {
-    QWidget &caption = w.transparentLabel(u"透明标签1");
+    QWidget &caption = c.caption;
     // What a double click delivers: press, release, double click, release.
     QTest::mousePress(&caption, Qt::LeftButton, {}, QPoint(20, 10));
     QTest::mouseRelease(&main, Qt::LeftButton, {}, caption.mapTo(&main, QPoint(20, 10)));
@@ -83,7 +84,7 @@ TEST_F(PointerTest, SecondPressOfADoubleClickRaisesNoPress)
 
 TEST_F(PointerTest, TheMaskIsItsOwnTargetInsideThePictureArea)
 {
-    QWidget &mask = w.label(u"标签6");
+    QWidget &mask = c.mask;
     mask.show();
     QTest::mousePress(&mask, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(recording.count(QStringLiteral("标签6"), Event::LeftButtonPressed), 1);
@@ -101,7 +102,7 @@ TEST_F(PointerTest, BareClientAreaRaisesMovesWithoutADragAndControlsDoNotReachIt
     EXPECT_FALSE(moves.back().pointer.leftButtonHeld);
 
     recording.raised.clear();
-    QWidget &label = w.label(u"标签1");
+    QWidget &label = c.widthLabel;
     QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(recording.count(QString(), Event::LeftButtonReleased), 0);
@@ -109,7 +110,7 @@ TEST_F(PointerTest, BareClientAreaRaisesMovesWithoutADragAndControlsDoNotReachIt
 
 TEST_F(PointerTest, KeyStateBitsAreSampledWithTheEvent)
 {
-    QWidget &caption = w.transparentLabel(u"透明标签1");
+    QWidget &caption = c.caption;
     QTest::mousePress(&caption, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(3, 3));
     auto presses = of(Event::LeftButtonPressed);
     ASSERT_EQ(presses.size(), 1u);

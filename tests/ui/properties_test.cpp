@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "NamedControl.h"
 #include "RecordingWindow.h"
 
 #include "ui/Buttons.h"
@@ -33,6 +34,7 @@ protected:
 
     RecordingWindow recording;
     ui::Window &w = *recording.window;
+    const ui::Controls &ctl = *recording.controls;
 };
 
 TEST(PropertiesBuilding, EventsRaisedWhileBuildingAreDropped)
@@ -45,7 +47,7 @@ TEST(PropertiesBuilding, EventsRaisedWhileBuildingAreDropped)
 
 TEST_F(PropertiesTest, GeometryWritesClamp)
 {
-    ui::Label &label = w.label(u"标签1");
+    ui::Label &label = ctl.widthLabel;
     const struct {
         int written;
         int left, top, width, height;
@@ -70,7 +72,7 @@ TEST_F(PropertiesTest, GeometryWritesClamp)
 
 TEST_F(PropertiesTest, SliderStoresItsPositionApartFromTheThumbAndRaisesNothingOnWrite)
 {
-    ui::Slider &slider = w.slider(u"滑块条1");
+    ui::Slider &slider = ctl.captionWidthSlider;
     const struct {
         int written, stored, thumb;
     } cases[] = {{1000, 1000, 500}, {-3, 0, 1}, {250, 250, 250}, {40000, 32767, 500}, {1, 1, 1}};
@@ -84,7 +86,7 @@ TEST_F(PropertiesTest, SliderStoresItsPositionApartFromTheThumbAndRaisesNothingO
 
 TEST_F(PropertiesTest, CheckBoxChecksOnlyForOneAndRaisesNothingOnWrite)
 {
-    ui::CheckBox &box = w.checkBox(u"选择框1");
+    ui::CheckBox &box = ctl.boldBox;
     for (const auto &[written, flag] : {std::pair{1, 1}, {2, 0}, {1, 1}, {0, 0}, {-1, 0}}) {
         box.setCheckedFlag(written);
         EXPECT_EQ(box.checkedFlag(), flag) << written;
@@ -95,7 +97,7 @@ TEST_F(PropertiesTest, CheckBoxChecksOnlyForOneAndRaisesNothingOnWrite)
 TEST_F(PropertiesTest, EditBoxWriteRaisesTextChangeExactlyOnceAfterTheTextIsInPlace)
 {
     for (const char16_t *name : {u"编辑框1", u"编辑框2"}) {
-        ui::EditBox &box = w.editBox(QString::fromUtf16(name));
+        ui::EditBox &box = namedControl<ui::EditBox>(w, name);
         QString seen;
         recording.raised.clear();
         box.setText(QStringLiteral("77"));
@@ -110,7 +112,7 @@ TEST_F(PropertiesTest, EditBoxWriteRaisesTextChangeExactlyOnceAfterTheTextIsInPl
 
 TEST_F(PropertiesTest, EditBoxUserTypingRaisesTextChangePerChange)
 {
-    ui::EditBox &box = w.editBox(u"编辑框2");
+    ui::EditBox &box = ctl.captionWidthBox;
     box.editor()->setFocus();
     QTest::keyClick(box.editor(), Qt::Key_End);
     QTest::keyClicks(box.editor(), QStringLiteral("12"));
@@ -122,7 +124,7 @@ TEST_F(PropertiesTest, EditBoxUserTypingRaisesTextChangePerChange)
 
 TEST_F(PropertiesTest, SliderRaisesPositionChangeForEveryUserStepWithThePositionUpToDate)
 {
-    ui::Slider &slider = w.slider(u"滑块条1");
+    ui::Slider &slider = ctl.captionWidthSlider;
     slider.setPosition(100);
     slider.setFocus();
     std::vector<int> positions;
@@ -141,7 +143,7 @@ TEST_F(PropertiesTest, SliderRaisesPositionChangeForEveryUserStepWithThePosition
 
 TEST_F(PropertiesTest, SliderDragRaisesOnEveryMovementAndOnceMoreOnRelease)
 {
-    ui::Slider &slider = w.slider(u"滑块条1");
+    ui::Slider &slider = ctl.captionWidthSlider;
     slider.setPosition(1);
     QStyleOptionSlider option;
     option.initFrom(&slider);
@@ -166,10 +168,10 @@ TEST_F(PropertiesTest, SliderDragRaisesOnEveryMovementAndOnceMoreOnRelease)
 
 TEST_F(PropertiesTest, RadioClickRaisesAlsoWhenSelectedButArrowNavigationDoesNot)
 {
-    w.widget(u"单选框1")->show();
-    w.widget(u"单选框2")->show();
-    ui::RadioButton &show = w.radioButton(u"单选框1");
-    ui::RadioButton &hide = w.radioButton(u"单选框2");
+    ctl.showMask.show();
+    ctl.hideMask.show();
+    ui::RadioButton &show = ctl.showMask;
+    ui::RadioButton &hide = ctl.hideMask;
     QTest::mouseClick(&hide, Qt::LeftButton);
     EXPECT_EQ(recording.count(QStringLiteral("单选框2"), Event::Click), 1);
     hide.setFocus();
@@ -187,7 +189,7 @@ TEST_F(PropertiesTest, RadioClickRaisesAlsoWhenSelectedButArrowNavigationDoesNot
 
 TEST_F(PropertiesTest, UserSelectionAndPageAndColourChoicesRaiseTheirEvents)
 {
-    ui::ListBox &list = w.listBox(u"列表框1");
+    ui::ListBox &list = ctl.templateList;
     list.setFocus();
     QTest::keyClick(list.viewport(), Qt::Key_Down);
     const QRect row = list.visualItemRect(list.item(2));
@@ -195,12 +197,12 @@ TEST_F(PropertiesTest, UserSelectionAndPageAndColourChoicesRaiseTheirEvents)
     EXPECT_EQ(list.selectedIndex(), 2);
     EXPECT_GE(recording.count(QStringLiteral("列表框1"), Event::ItemSelected), 1);
 
-    ui::TabControl &tabs = w.tabControl(u"选择夹1");
+    ui::TabControl &tabs = ctl.tabs;
     tabs.setCurrentIndex(1);
     EXPECT_EQ(recording.count(QStringLiteral("选择夹1"), Event::PageChange), 1);
     EXPECT_EQ(tabs.currentTab(), 1);
 
-    ui::ColourPicker &picker = w.colourPicker(u"颜色选择器1");
+    ui::ColourPicker &picker = ctl.captionColour;
     picker.confirmChoice(0x0000FF);
     picker.confirmChoice(0x0000FF);
     EXPECT_EQ(recording.count(QStringLiteral("颜色选择器1"), Event::ColourChange), 2);
@@ -210,14 +212,14 @@ TEST_F(PropertiesTest, UserSelectionAndPageAndColourChoicesRaiseTheirEvents)
 TEST_F(PropertiesTest, NothingIsDeliveredOnceEndingBegan)
 {
     w.beginEnding();
-    w.editBox(u"编辑框2").setText(QStringLiteral("5"));
-    QTest::mouseClick(&w.button(u"按钮4"), Qt::LeftButton);
+    ctl.captionWidthBox.setText(QStringLiteral("5"));
+    QTest::mouseClick(&ctl.zoomInButton, Qt::LeftButton);
     EXPECT_TRUE(recording.raised.empty());
 }
 
 TEST_F(PropertiesTest, PictureDisplayModeClamps)
 {
-    ui::PictureBox &picture = w.pictureBox(u"图片框1");
+    ui::PictureBox &picture = ctl.pictureArea;
     for (const auto &[written, mode] : {std::pair{-1, ui::DisplayMode::Natural},
                                         {1, ui::DisplayMode::Stretch},
                                         {2, ui::DisplayMode::Fit},

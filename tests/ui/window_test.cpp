@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Zanvo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "NamedControl.h"
 #include "PanelTitle.h"
 #include "RecordingWindow.h"
 
@@ -99,6 +100,7 @@ class WindowTest : public ::testing::Test {
 protected:
     RecordingWindow recording;
     ui::Window &w = *recording.window;
+    const ui::Controls &c = *recording.controls;
 };
 
 TEST_F(WindowTest, EveryControlHasItsKindParentPlaceVisibilityAndTabStop)
@@ -129,7 +131,7 @@ TEST_F(WindowTest, SiblingsStackInTableOrderTopFirst)
     const QObjectList children = w.mainWidget().children();
     int above = std::numeric_limits<int>::max();
     for (const Expected &e : kControls) {
-        QWidget *widget = w.widget(QString::fromUtf16(e.name));
+        QWidget *widget = qobject_cast<QWidget *>(w.find(e.name));
         if (!widget || widget->parentWidget() != &w.mainWidget())
             continue;
         // Qt paints later children over earlier ones.
@@ -177,9 +179,9 @@ TEST_F(WindowTest, InitialTextsAndStates)
                   {u"标签7", u"宽度"},       {u"标签8", u"高度"},
                   {u"标签6", u""},           {u"标签5", u"↑\r\n\r\n字\r\n体\r\n大\r\n小\r\n\r\n↓"}};
     for (const auto &l : labels)
-        EXPECT_EQ(w.label(QString::fromUtf16(l.name)).caption(), QString::fromUtf16(l.caption));
-    EXPECT_EQ(w.label(u"标签6").backgroundColourValue(), 0x000000u);
-    EXPECT_EQ(w.label(u"标签1").backgroundColourValue(), ui::kFaceColour);
+        EXPECT_EQ(namedControl<ui::Label>(w, l.name).caption(), QString::fromUtf16(l.caption));
+    EXPECT_EQ(c.mask.backgroundColourValue(), 0x000000u);
+    EXPECT_EQ(c.widthLabel.backgroundColourValue(), ui::kFaceColour);
 
     const struct {
         const char16_t *name;
@@ -190,14 +192,14 @@ TEST_F(WindowTest, InitialTextsAndStates)
                    {u"按钮4", u"放大+"},
                    {u"按钮5", u"缩小-"}};
     for (const auto &b : buttons) {
-        EXPECT_EQ(w.button(QString::fromUtf16(b.name)).caption(), QString::fromUtf16(b.caption));
-        EXPECT_FALSE(w.button(QString::fromUtf16(b.name)).autoDefault());
+        EXPECT_EQ(namedControl<ui::Button>(w, b.name).caption(), QString::fromUtf16(b.caption));
+        EXPECT_FALSE(namedControl<ui::Button>(w, b.name).autoDefault());
     }
-    EXPECT_EQ(w.button(u"按钮4").font().pixelSize(), 16);
+    EXPECT_EQ(c.zoomInButton.font().pixelSize(), 16);
 
-    EXPECT_EQ(w.editBox(u"编辑框1").text(), QStringLiteral("这里修改文字,可拖动"));
-    EXPECT_EQ(w.editBox(u"编辑框2").text(), QStringLiteral("192"));
-    EXPECT_EQ(w.editBox(u"编辑框3").text(), QStringLiteral("40"));
+    EXPECT_EQ(c.captionText.text(), QStringLiteral("这里修改文字,可拖动"));
+    EXPECT_EQ(c.captionWidthBox.text(), QStringLiteral("192"));
+    EXPECT_EQ(c.captionHeightBox.text(), QStringLiteral("40"));
 
     const struct {
         const char16_t *name;
@@ -209,7 +211,7 @@ TEST_F(WindowTest, InitialTextsAndStates)
                    {u"滑块条4", Qt::Horizontal, 1, 500, 1},
                    {u"滑块条5", Qt::Horizontal, 1, 500, 1}};
     for (const auto &s : sliders) {
-        const ui::Slider &slider = w.slider(QString::fromUtf16(s.name));
+        const ui::Slider &slider = namedControl<ui::Slider>(w, s.name);
         EXPECT_EQ(slider.orientation(), s.orientation);
         EXPECT_EQ(slider.minimum(), s.minimum);
         EXPECT_EQ(slider.maximum(), s.maximum);
@@ -218,44 +220,44 @@ TEST_F(WindowTest, InitialTextsAndStates)
         EXPECT_EQ(slider.singleStep(), 1);
     }
 
-    const ui::ListBox &list = w.listBox(u"列表框1");
+    const ui::ListBox &list = c.templateList;
     ASSERT_EQ(list.count(), 53);
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("短发1"));
     EXPECT_EQ(list.item(49)->text(), QStringLiteral("Pim和Tavo"));
     EXPECT_EQ(list.item(52)->text(), QStringLiteral("生无可恋"));
     EXPECT_EQ(list.selectedIndex(), -1);
 
-    const ui::TabControl &tabs = w.tabControl(u"选择夹1");
+    const ui::TabControl &tabs = c.tabs;
     ASSERT_EQ(tabs.count(), 2);
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("主修改项"));
     EXPECT_EQ(tabs.tabText(1), QStringLiteral("次修改项"));
     EXPECT_EQ(tabs.currentTab(), 0);
 
-    EXPECT_EQ(w.groupBox(u"分组框3").title(), QStringLiteral("可直接拖入照片到此处，可缩放；文字显示需在图片范围内。"));
-    EXPECT_EQ(w.groupBox(u"分组框3").palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(c.picturePanel.title(), QStringLiteral("可直接拖入照片到此处，可缩放；文字显示需在图片范围内。"));
+    EXPECT_EQ(c.picturePanel.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 
-    EXPECT_EQ(w.checkBox(u"选择框1").checkedFlag(), 0);
-    EXPECT_FALSE(w.radioButton(u"单选框1").isChecked());
-    EXPECT_TRUE(w.radioButton(u"单选框2").isChecked());
-    EXPECT_EQ(w.colourPicker(u"颜色选择器1").colour(), 0u);
-    EXPECT_EQ(w.colourPicker(u"颜色选择器2").colour(), 0u);
+    EXPECT_EQ(c.boldBox.checkedFlag(), 0);
+    EXPECT_FALSE(c.showMask.isChecked());
+    EXPECT_TRUE(c.hideMask.isChecked());
+    EXPECT_EQ(c.captionColour.colour(), 0u);
+    EXPECT_EQ(c.maskColour.colour(), 0u);
 
-    const ui::TransparentLabel &caption = w.transparentLabel(u"透明标签1");
+    const ui::TransparentLabel &caption = c.caption;
     EXPECT_EQ(caption.text(), QStringLiteral("这里显示文字,可拖动"));
     EXPECT_EQ(caption.fontSettings().bold, 1);
     EXPECT_EQ(caption.fontSettings().size, 12);
     EXPECT_EQ(caption.fontSettings().name, QStringLiteral("微软雅黑"));
     EXPECT_EQ(caption.textColour(), 0u);
 
-    EXPECT_FALSE(w.pictureBox(u"图片框1").hasPicture());
-    EXPECT_EQ(w.pictureBox(u"图片框1").displayMode(), ui::DisplayMode::Natural);
-    EXPECT_EQ(w.fontDialog(u"通用对话框1").results(), ui::FontDialogResults{});
+    EXPECT_FALSE(c.pictureArea.hasPicture());
+    EXPECT_EQ(c.pictureArea.displayMode(), ui::DisplayMode::Natural);
+    EXPECT_EQ(c.fontDialog.results(), ui::FontDialogResults{});
 }
 
 TEST_F(WindowTest, PanelCaptionShowsWholeAbovePictureAreaOnSilver)
 {
-    ui::GroupBox &panel = w.groupBox(u"分组框3");
-    const QWidget &area = w.pictureBox(u"图片框1");
+    ui::GroupBox &panel = c.picturePanel;
+    const QWidget &area = c.pictureArea;
     const int room = area.y() - panel.y();
     EXPECT_EQ(panel.titleRoom(), room);
     const QRect ink = titleInk(panel);
@@ -279,29 +281,47 @@ TEST_F(WindowTest, OtherGroupBoxCaptionsKeepTheirPlace)
 {
     // Only the panel has a control close under its caption.
     for (const char16_t *name : {u"分组框1", u"分组框2", u"分组框4"}) {
-        ui::GroupBox &box = w.groupBox(QString::fromUtf16(name));
+        ui::GroupBox &box = namedControl<ui::GroupBox>(w, name);
         const QRect ink = titleInk(box);
         ASSERT_FALSE(ink.isEmpty()) << QString::fromUtf16(name).toStdString();
         EXPECT_LT(ink.bottom(), box.titleRoom()) << QString::fromUtf16(name).toStdString();
     }
 }
 
-TEST(WindowLoading, RefusesBindingsTheDefinitionDoesNotName)
+TEST(WindowBinding, RefusesBindingsTheDefinitionDoesNotAllow)
 {
     ui::preparePlatform();
+    QObject stranger;
     const struct {
         const char *why;
-        ui::Binding binding;
+        QStringView control; // empty: the stranger
+        ui::Event event;
+        ui::AnyHandler handler;
     } cases[] = {
-        {"unknown control", {QStringLiteral("按钮9"), ui::Event::Click, ui::Handler([] {})}},
-        {"event not bound there", {QStringLiteral("标签1"), ui::Event::Click, ui::Handler([] {})}},
-        {"handler of the wrong kind", {QStringLiteral("透明标签1"), ui::Event::LeftButtonPressed, ui::Handler([] {})}},
+        {"no control of the window", {}, ui::Event::Click, ui::Handler([] {})},
+        {"event not bound there", u"标签1", ui::Event::Click, ui::Handler([] {})},
+        {"handler of the wrong kind", u"透明标签1", ui::Event::LeftButtonPressed, ui::Handler([] {})},
     };
     for (const auto &c : cases) {
         QString error;
-        EXPECT_EQ(ui::Window::load(ui::mainWindowDefinition(), {c.binding}, &error), nullptr) << c.why;
+        const std::unique_ptr<ui::Window> window = ui::Window::load(ui::mainWindowDefinition(), &error);
+        ASSERT_NE(window, nullptr) << error.toStdString();
+        const QObject *control = c.control.isEmpty() ? &stranger : window->find(c.control);
+        EXPECT_FALSE(window->bind({{control, c.event, c.handler}}, &error)) << c.why;
         EXPECT_FALSE(error.isEmpty()) << c.why;
     }
+}
+
+TEST(WindowBinding, RefusesAnEventBoundTwice)
+{
+    ui::preparePlatform();
+    const std::unique_ptr<ui::Window> window = ui::Window::load(ui::mainWindowDefinition());
+    ASSERT_NE(window, nullptr);
+    const ui::Binding click{window->find(u"按钮1"), ui::Event::Click, ui::Handler([] {})};
+    QString error;
+    EXPECT_TRUE(window->bind({click}, &error)) << error.toStdString();
+    EXPECT_FALSE(window->bind({click}, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace
