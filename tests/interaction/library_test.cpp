@@ -47,7 +47,7 @@ protected:
         const ui::Controls &c = editor.controls();
         return {c.pictureArea.size(),
                 c.pictureArea.currentFrame(),
-                w().label(u"标签1").caption() + w().label(u"标签4").caption(),
+                c.widthLabel.caption() + c.heightLabel.caption(),
                 c.templateList.selectedIndex(),
                 c.copyButton.caption(),
                 c.copyButton.toolTip(),
@@ -111,7 +111,7 @@ TEST_F(LibraryPick, OwnTemplatesOpenAsFilesDo)
     QTest::keyClick(&library.searchBox(), Qt::Key_Return);
     ASSERT_TRUE(finishBackgroundWork());
     EXPECT_EQ(shown().area, QSize(227, 149));
-    EXPECT_EQ(w().label(u"标签1").caption(), QStringLiteral("图片宽度：227"));
+    EXPECT_EQ(editor.controls().widthLabel.caption(), QStringLiteral("图片宽度：227"));
     editor.history().undo();
     EXPECT_EQ(shown(), before);
 }
