@@ -209,9 +209,11 @@ FontChooser FontDialog::standardChooser()
         // Captions are Chinese: list the faces that have it, unless the face shown has none.
         if (QFontDatabase::writingSystems(preset.family()).contains(QFontDatabase::SimplifiedChinese))
             showWritingSystem(parts, QFontDatabase::SimplifiedChinese);
-        auto keeper = std::make_unique<StyleKeeper>(*fonts, parts, preset);
-        QObject::connect(fonts, &QFontDialog::currentFontChanged, &dialog,
-                         [&keeper](const QFont &shown) { keeper->follow(shown); });
+        // Owned by the connection, which ends with the chooser it listens to: the chooser
+        // still signals while the dialog takes it down, after this function's locals are gone.
+        auto keeper = std::make_shared<StyleKeeper>(*fonts, parts, preset);
+        QObject::connect(fonts, &QFontDialog::currentFontChanged, fonts,
+                         [keeper](const QFont &shown) { keeper->follow(shown); });
         fonts->setCurrentFont(preset);
         keeper->follow(fonts->currentFont());
         if (parts.preview)

@@ -125,7 +125,7 @@ void PictureBox::showFrame(int index, int delayMs, QRect changed)
     dropScaled();
     m_animation.stop();
     if (m_picture && m_picture->animated())
-        m_animation.start(delayMs > 0 ? delayMs : 100);
+        m_animation.start(codec::frameDelay(delayMs));
     // A frame drawn at its own size repaints only what it changed.
     const QRect target = picturePlacement(m_mode, frameShown().size(), size());
     if (!changed.isNull() && target.size() == frameShown().size())
