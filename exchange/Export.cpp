@@ -22,14 +22,6 @@
 namespace exchange {
 namespace {
 
-// Why the picture area gave no picture though it has a size.
-QString pictureFailure(int width, int height)
-{
-    if (!codec::snapshotSizeAllowed(width, height))
-        return QStringLiteral("图片太大（%1 × %2），超出了可以导出的大小").arg(width).arg(height);
-    return QStringLiteral("内存不足，无法生成 %1 × %2 的图片").arg(width).arg(height);
-}
-
 // The desktop save picks its own folder and numbers its names, so a missing folder or a
 // taken name means something of its own here.
 QString saveFailure(int error)
@@ -50,6 +42,13 @@ void report(ui::Button &button, const QString &caption, const QString &why = {})
 }
 
 } // namespace
+
+QString pictureFailure(int width, int height)
+{
+    if (!codec::snapshotSizeAllowed(width, height))
+        return QStringLiteral("图片太大（%1 × %2），超出了可以导出的大小").arg(width).arg(height);
+    return QStringLiteral("内存不足，无法生成 %1 × %2 的图片").arg(width).arg(height);
+}
 
 bool placeOnSystemClipboard(const ServedPicture &picture)
 {

@@ -152,9 +152,10 @@ SaveAsResult saveAsRequested(Context &ctx, SaveAsSession &session)
     }
 
     const auto write = [&window, finish, format = offered[type].format, chosen = *chosen, options = session.file,
-                        writes = ctx.writes, fail](QImage picture) {
+                        writes = ctx.writes, fail, width = c.pictureArea.width(),
+                        height = c.pictureArea.height()](QImage picture) {
         if (picture.isNull())
-            return void(fail(QStringLiteral("无法生成图片")));
+            return void(fail(pictureFailure(width, height)));
         ui::BackgroundJob::run<Written>(
             window, saveFeedback(),
             [picture = std::move(picture), format, chosen, options](codec::JobProgress &) {

@@ -18,6 +18,10 @@ void noteSaved(Context &ctx, const QString &path);
 // saved yet or the desktop could not open it.
 bool openSavedFolder(Context &ctx);
 
+// Why the picture area gave no picture though it has a size: too large to export, or no
+// memory for it. The desktop save, save-as and copy give the same reason.
+QString pictureFailure(int width, int height);
+
 // "264 × 237": the size of a picture as the copy button's tooltip gives it.
 QString pictureSizeText(QSize size);
 

@@ -144,6 +144,13 @@ TEST_F(SaveAsTest, AFailedWriteLeavesNoFileAndTellsWhy)
     editor.saveAs().file = {};
     EXPECT_EQ(saveAs(QStringLiteral("missing/a.png")), SaveAsResult::Started);
     EXPECT_EQ(tooltip(), QStringLiteral("文件夹不存在"));
+
+    // Too large to export: the reason the desktop save gives.
+    controls().pictureArea.setWidth(20000);
+    controls().pictureArea.setHeight(20000);
+    saveAs(QStringLiteral("huge.png"));
+    EXPECT_EQ(controls().saveButton.caption(), QStringLiteral("保存失败"));
+    EXPECT_TRUE(tooltip().contains(QStringLiteral("20000 × 20000"))) << tooltip().toStdString();
 }
 
 TEST_F(SaveAsTest, CancelChangesNothingAndTheChooserOpensWhereTheLastFileWent)
